@@ -1,0 +1,89 @@
+#include "main/frame.h"
+
+#include "programs/Files/Fframe.h"
+#include "programs/SubTitle/Transcframe.h"
+#include "programs/Text/Tframe.h"
+#include "programs/message_boxes.h"
+
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+namespace vandrel
+{
+namespace
+{
+/// Every tool command makes a new window of its kind, shown and maximised.
+template <class Window, class... Args> Window* open_tool(Args&&... args)
+{
+    auto* window = new Window(std::forward<Args>(args)...);
+    window->Show();
+    window->Maximize();
+    return window;
+}
+} // namespace
+
+frame::frame(wxWindow* parent, wxWindowID id, const wxString& title, AppConfig config)
+    : wxMDIParentFrame(parent, id, title, wxPoint(50, 10), wxSize(800, 600),
+                       wxCAPTION | wxSYSTEM_MENU),
+      config_(std::move(config))
+{
+    SetMinSize(wxSize(800, 600));
+    SetMaxSize(wxSize(800, 600));
+
+    auto* programs = new wxMenu;
+    programs->Append(kFileTranslatorId, wxString::FromUTF8("&مترجم الملفات"), "Program 1");
+    programs->Append(kTextTranslatorId, wxString::FromUTF8("&مترجم النصوص"), "Program 2");
+    programs->Append(kSubtitleId, wxString::FromUTF8("&ترجمة الشاشة SubTitle"), "Program 3");
+    programs->Append(kExitId, wxString::FromUTF8("&خروج"), "Exit");
+    auto* help = new wxMenu;
+    help->Append(kHelpId, wxString::FromUTF8("&طريقة الإستخدام"), "Help");
+    auto* bar = new wxMenuBar;
+    bar->Append(programs, wxString::FromUTF8("&البرامج"));
+    bar->Append(help, wxString::FromUTF8("&المساعدة "));
+    SetMenuBar(bar);
+
+    Bind(wxEVT_MENU, &frame::OnFTrans, this, kFileTranslatorId);
+    Bind(wxEVT_MENU, &frame::OnTTrans, this, kTextTranslatorId);
+    Bind(wxEVT_MENU, &frame::OnTransc, this, kSubtitleId);
+    Bind(wxEVT_MENU, &frame::OnExit, this, kExitId);
+    Bind(wxEVT_MENU, &frame::OnHelp, this, kHelpId);
+}
+
+void frame::OnFTrans(wxCommandEvent&)
+{
+    open_tool<Fframe>(this, config_.paths.files, config_.services);
+}
+
+void frame::OnTTrans(wxCommandEvent&)
+{
+    open_tool<Tframe>(this, config_.paths.text, config_.services);
+}
+
+void frame::OnTransc(wxCommandEvent&)
+{
+    open_tool<Transcframe>(this, config_.services);
+}
+
+void frame::OnHelp(wxCommandEvent&)
+{
+    // The outcome is not reported; without this wx would show its own error box.
+    wxLogNull quiet;
+    wxLaunchDefaultBrowser(from_utf8(config_.paths.help_file));
+}
+
+void frame::OnExit(wxCommandEvent&)
+{
+    Close(true);
+}
+
+frame* start_main_window(const AppConfig& config)
+{
+    auto* main_window = new frame(nullptr, wxID_ANY, "Vandrel V1.0 ", config);
+    wxCommandEvent open(wxEVT_MENU, kTextTranslatorId);
+    main_window->OnTTrans(open);
+    main_window->Show();
+    return main_window;
+}
+
+} // namespace vandrel

@@ -1,0 +1,47 @@
+#pragma once
+/// The main window: a fixed 800 x 600 multiple-document parent with the programs menu and
+/// the help menu.
+
+#include "main/startup_paths.h"
+#include "net/service_settings.h"
+
+#include <wx/mdi.h>
+
+namespace vandrel
+{
+
+/// What the windows need from start-up: the resolved paths and the network settings.
+struct AppConfig
+{
+    StartupPaths paths;
+    ServiceSettings services;
+};
+
+enum MenuId
+{
+    kFileTranslatorId = 5000,
+    kTextTranslatorId = 5001,
+    kSubtitleId = 5002,
+    kExitId = 5003,
+    kHelpId = 6000
+};
+
+class frame : public wxMDIParentFrame
+{
+public:
+    frame(wxWindow* parent, wxWindowID id, const wxString& title, AppConfig config);
+
+    void OnFTrans(wxCommandEvent& event);
+    void OnTTrans(wxCommandEvent& event);
+    void OnTransc(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+
+private:
+    const AppConfig config_;
+};
+
+/// Builds the main window, opens one text translator, then shows the main window.
+frame* start_main_window(const AppConfig& config);
+
+} // namespace vandrel

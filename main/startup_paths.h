@@ -1,0 +1,34 @@
+#pragma once
+/// The six resource resolutions of start-up, made once per run in a fixed order.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vandrel
+{
+
+/// The catalogue and the user language list of one translator kind.
+struct TranslatorPaths
+{
+    std::string all_languages;
+    std::string user_languages;
+};
+
+struct StartupPaths
+{
+    TranslatorPaths text;
+    TranslatorPaths files;
+    std::string help_file;
+    std::string data_file;
+};
+
+using Resolve = std::function<std::string(std::string_view)>;
+
+/// Text translator's pair, file translator's pair, then the help page and the data file.
+StartupPaths resolve_startup_paths(const Resolve& resolve);
+
+/// The two lines printed at start-up, each ending in a line feed.
+std::string startup_lines(const StartupPaths& paths);
+
+} // namespace vandrel

@@ -1,0 +1,98 @@
+#include "programs/Files/Fframe.h"
+
+#include "programs/Files/file_text.h"
+#include "programs/message_boxes.h"
+
+#include <stdexcept>
+#include <wx/filedlg.h>
+
+namespace vandrel
+{
+
+Fframe::Fframe(wxMDIParentFrame* parent, TranslatorPaths paths, ServiceSettings settings)
+    : TranslatorWindow(parent, wxString::FromUTF8("مترجم الملفات"), std::move(paths),
+                       std::move(settings))
+{
+    Lang_st = add_heading(
+        wxString::FromUTF8(
+            " مرحبا بكم في برنامج 'مترجم الملفات' ، إختر اللغة التي تودون ترجمة ملفكم إليها :"),
+        wxPoint(150, 20));
+    create_language_list();
+    Browse_bt = new wxButton(panel, wxID_ANY, wxString::FromUTF8("إختر الملف المراد ترجمته"),
+                             wxPoint(500, 200), wxSize(200, 30));
+    Translate_bt =
+        new wxButton(panel, wxID_ANY, wxString::FromUTF8("ترجم النص و إحفظه في ملف جديد"),
+                     wxPoint(50, 200), wxSize(200, 30));
+    Browse_bt->Bind(wxEVT_BUTTON, &Fframe::OpenFile, this);
+    Translate_bt->Bind(wxEVT_BUTTON, &Fframe::onTranslate, this);
+    load_at_creation();
+}
+
+ProbeResult Fframe::test_connection()
+{
+    return probe(
+        settings.probe.translation_site,
+        wxString::FromUTF8(
+            "هذا الجهاز غير متصل بالأنترنت ، تأكَّد من اتصالِكَ بالإنترنِت, أو موقع مترجم قوقل معطل حاليا ."));
+}
+
+bool Fframe::readFile()
+{
+    try
+    {
+        if (!InFile)
+            throw std::runtime_error("no file chosen");
+        InputText input = read_input_text(std::filesystem::u8path(*InFile));
+        if (input.too_long)
+        {
+            show_warning(wxString::FromUTF8(
+                "لا يمكن ترجمة هذا الملف بسبب إحتوائه على أكثر من 5000 حرف الذي هو الحد الأقصى المقبول من 'مترجم قوقل' "));
+            return false;
+        }
+        text = std::move(input.text);
+        if (test_connection() == ProbeResult::OtherFailure)
+            throw std::runtime_error("probe failed");
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        show_warning(
+            wxString::FromUTF8("أنت لم تختر ملفا أو الملف المختار يشكو من خلل يمنع قراءته!"));
+        return false;
+    }
+}
+
+void Fframe::OpenFile(wxCommandEvent&)
+{
+    auto* dialog = new wxFileDialog(this, wxString::FromUTF8("إختر الملف "), wxEmptyString,
+                                    wxEmptyString, "*", wxFD_OPEN);
+    if (dialog->ShowModal() == wxID_OK)
+        InFile = to_utf8(dialog->GetPath());
+    dialog->Destroy();
+    readFile();
+}
+
+void Fframe::onTranslate(wxCommandEvent&)
+{
+    if (!readFile())
+        return;
+    const std::optional<std::string> code = selected_code();
+    if (!code)
+        return;
+    SelectedCode = *code;
+    try
+    {
+        translated_text = translate(text, SelectedCode);
+    }
+    catch (const std::exception&)
+    {
+        return;
+    }
+    const std::optional<std::string> path = ask_save_path(
+        this, wxString::FromUTF8("أحفظ الملف المترجم"), "txt(*.txt)|*.txt|All files (*.*)|*.*");
+    if (!path || !save_text_file(*path, translated_text))
+        return;
+    show_success(wxString::FromUTF8("تمّت ترجمة الملف و حفظه في الملف الذي حددتموه ، بنجاح"));
+}
+
+} // namespace vandrel

@@ -1,0 +1,69 @@
+#include "programs/Text/Tframe.h"
+
+#include "programs/message_boxes.h"
+
+#include <wx/clipbrd.h>
+
+namespace vandrel
+{
+
+Tframe::Tframe(wxMDIParentFrame* parent, TranslatorPaths paths, ServiceSettings settings)
+    : TranslatorWindow(parent, wxString::FromUTF8("مترجم النصوص"), std::move(paths),
+                       std::move(settings))
+{
+    Lang_st = add_heading(
+        wxString::FromUTF8(
+            "مرحبا بكم في برنامج 'مترجم النصوص'، إختر اللغة التي تودون ترجمة نصكم إليها :"),
+        wxPoint(130, 20));
+    create_language_list();
+    st1 = new wxStaticText(panel, wxID_ANY,
+                           wxString::FromUTF8("أكتب هنا النص المراد ترجمته ثم إضغط أنتر : "),
+                           wxPoint(500, 200));
+    tc1 = new wxTextCtrl(panel, 2, wxEmptyString, wxPoint(430, 220), wxSize(280, 250),
+                         wxTE_MULTILINE | wxVSCROLL | wxTE_PROCESS_ENTER);
+    st2 = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8("هنا سيتمّ عرض النص المترجم :"),
+                           wxPoint(100, 200));
+    tc2 = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxPoint(50, 220), wxSize(280, 250),
+                         wxTE_MULTILINE | wxTE_READONLY | wxVSCROLL);
+    Bind(wxEVT_TEXT_ENTER, &Tframe::onTranslate, this, 2);
+    load_at_creation();
+}
+
+ProbeResult Tframe::test_connection()
+{
+    return probe(
+        settings.probe.search_engine_page,
+        wxString::FromUTF8("هذا الجهاز غير متصل بالأنترنت حاليا، تأكَّد من اتصالِكَ بالإنترنِت"));
+}
+
+void Tframe::onTranslate(wxCommandEvent&)
+{
+    // Offline still attempts the translation; a failure of another kind ends the action.
+    if (test_connection() == ProbeResult::OtherFailure)
+        return;
+    const std::optional<std::string> code = selected_code();
+    if (!code)
+        return;
+    SelectedCode = *code;
+    const std::string text = to_utf8(tc1->GetValue());
+    try
+    {
+        translated_text = translate(text, SelectedCode);
+    }
+    catch (const std::exception&)
+    {
+        return;
+    }
+    st2->SetLabel(wxString::FromUTF8("النص المترجم و قد تمّ نسخه في الحافظة أيضا :"));
+    tc2->ChangeValue(from_utf8(translated_text));
+    tc2->SetFocus();
+    if (!wxTheClipboard->Open())
+        return;
+    const bool copied = wxTheClipboard->SetData(new wxTextDataObject(from_utf8(translated_text)));
+    wxTheClipboard->Close();
+    if (!copied)
+        return;
+    tc1->ChangeValue(wxEmptyString);
+}
+
+} // namespace vandrel

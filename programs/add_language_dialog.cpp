@@ -1,0 +1,71 @@
+#include "programs/add_language_dialog.h"
+
+#include "programs/language_lists.h"
+#include "programs/message_boxes.h"
+
+#include <wx/clntdata.h>
+
+namespace vandrel
+{
+
+AddLanguageDialog::AddLanguageDialog(wxWindow* parent, TranslatorPaths paths)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("إضافة لغة"), wxPoint(0, 0), wxSize(300, 300)),
+      paths_(std::move(paths))
+{
+    SetMinSize(wxSize(300, 300));
+    SetMaxSize(wxSize(300, 300));
+    CentreOnParent();
+    st1 = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("إخـتـر لـغـة:"), wxPoint(120, 20));
+    languages =
+        new wxListBox(this, wxID_ANY, wxPoint(100, 40), wxSize(100, 150), 0, nullptr, wxLB_SINGLE);
+    btnAdd = new wxButton(this, wxID_ADD, wxString::FromUTF8("إضافة"), wxPoint(150, 210));
+    btnAdd->SetDefault();
+    btnCancel = new wxButton(this, wxID_CANCEL, wxString::FromUTF8("إلغاء"), wxPoint(50, 210));
+    Bind(wxEVT_BUTTON, &AddLanguageDialog::onAdd, this, wxID_ADD);
+    loaded_ = load();
+}
+
+bool AddLanguageDialog::load()
+{
+    LanguageList offer;
+    try
+    {
+        offer =
+            languages_on_offer(read_language_list(std::filesystem::u8path(paths_.all_languages)),
+                               read_language_list(std::filesystem::u8path(paths_.user_languages)));
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+    for (const auto& language : offer)
+        languages->Append(from_utf8(language.name),
+                          new wxStringClientData(from_utf8(language.code)));
+    if (languages->GetCount() > 0)
+        languages->SetSelection(0);
+    else
+        btnAdd->Disable();
+    return true;
+}
+
+void AddLanguageDialog::onAdd(wxCommandEvent&)
+{
+    const int index = languages->GetSelection();
+    if (index == wxNOT_FOUND)
+        return;
+    const auto* code = static_cast<wxStringClientData*>(languages->GetClientObject(index));
+    try
+    {
+        const auto file = std::filesystem::u8path(paths_.user_languages);
+        LanguageList user = read_language_list(file);
+        set_language(user, to_utf8(languages->GetString(index)), to_utf8(code->GetData()));
+        write_language_list(file, user);
+    }
+    catch (const std::exception&)
+    {
+        return; // nothing added; the dialog stays open
+    }
+    EndModal(wxID_ADD);
+}
+
+} // namespace vandrel

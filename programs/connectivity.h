@@ -1,0 +1,20 @@
+#pragma once
+/// The connectivity probe: one GET to a public page before online work.
+
+#include <string>
+
+namespace vandrel
+{
+
+enum class ProbeResult
+{
+    Online,        ///< any HTTP reply, whatever its status
+    ConnectFailed, ///< name resolution, refused or reset connection, TLS, proxy
+    TimedOut,      ///< no answer within the time-out
+    OtherFailure   ///< anything else (too many redirects, a reply cut short, ...)
+};
+
+/// Sends the probe request; the reply is neither examined nor kept.
+ProbeResult probe_page(const std::string& url, long timeout_ms);
+
+} // namespace vandrel

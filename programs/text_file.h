@@ -1,0 +1,32 @@
+#pragma once
+/// Reading and writing the program's own text files. Every write goes through a temporary
+/// file in the same folder and a rename, so a failed write never leaves half a file behind.
+
+#include <cstddef>
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vandrel
+{
+
+class FileError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The bytes of a file, at most max_bytes of them; throws FileError.
+std::string read_file(const std::filesystem::path& path,
+                      std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
+
+/// Replaces path with bytes atomically (temporary file, flush to disk, rename); throws
+/// FileError and leaves any old file whole.
+void write_file_atomic(const std::filesystem::path& path, std::string_view bytes);
+
+/// Text with each line feed turned into the platform's line end.
+std::string to_platform_line_ends(std::string_view text);
+
+} // namespace vandrel

@@ -1,0 +1,186 @@
+#include "programs/translator_window.h"
+
+#include "net/translate_client.h"
+#include "programs/add_language_dialog.h"
+#include "programs/message_boxes.h"
+#include "programs/utf8.h"
+
+#include <wx/clntdata.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+
+namespace vandrel
+{
+
+TranslatorWindow::TranslatorWindow(wxMDIParentFrame* parent, const wxString& title,
+                                   TranslatorPaths paths_, ServiceSettings settings_)
+    : ToolWindow(parent, title), paths(std::move(paths_)), settings(std::move(settings_))
+{
+}
+
+void TranslatorWindow::create_language_list()
+{
+    LangList =
+        new wxListBox(panel, wxID_ANY, wxPoint(350, 40), wxSize(100, 150), 0, nullptr, wxLB_SINGLE);
+    LangList->SetBackgroundColour(wxColour("WHITE"));
+    LangList->SetForegroundColour(wxColour("BLACK"));
+
+    contextMenu = std::make_unique<wxMenu>();
+    const wxMenuItem* add = contextMenu->Append(wxID_ANY, wxString::FromUTF8("إضافة لغة جديدة"));
+    const wxMenuItem* rename = contextMenu->Append(wxID_ANY, wxString::FromUTF8("تغيير إسم اللغة"));
+    const wxMenuItem* remove =
+        contextMenu->Append(wxID_ANY, wxString::FromUTF8("حذف اللغة المحددة "));
+    Bind(wxEVT_MENU, &TranslatorWindow::Add, this, add->GetId());
+    Bind(wxEVT_MENU, &TranslatorWindow::Rename, this, rename->GetId());
+    Bind(wxEVT_MENU, &TranslatorWindow::Delete, this, remove->GetId());
+    // Context-menu requests travel up from every control to the frame.
+    Bind(wxEVT_CONTEXT_MENU, &TranslatorWindow::Menu, this);
+}
+
+void TranslatorWindow::load()
+{
+    const LanguageList list = read_language_list(std::filesystem::u8path(paths.user_languages));
+    if (list.empty())
+    {
+        show_warning(wxString::FromUTF8("ملف أكواد اللغات فارغ و لا يحتوي على أي بيانات"));
+        return;
+    }
+    LangList->Clear();
+    for (const auto& language : list)
+        LangList->Append(from_utf8(language.name),
+                         new wxStringClientData(from_utf8(language.code)));
+    LangList->SetSelection(0);
+}
+
+void TranslatorWindow::load_at_creation()
+{
+    try
+    {
+        load();
+    }
+    catch (const std::exception&)
+    {
+        show_warning(wxString::FromUTF8("ملف أكواد اللغات غير موجود!"));
+    }
+}
+
+std::vector<Language> TranslatorWindow::entries() const
+{
+    std::vector<Language> out;
+    for (unsigned i = 0; i < LangList->GetCount(); ++i)
+    {
+        const auto* code = static_cast<wxStringClientData*>(LangList->GetClientObject(i));
+        out.push_back({to_utf8(LangList->GetString(i)), code ? to_utf8(code->GetData()) : ""});
+    }
+    return out;
+}
+
+void TranslatorWindow::onSave()
+{
+    try
+    {
+        write_language_list(std::filesystem::u8path(paths.user_languages),
+                            merge_entries(entries()));
+    }
+    catch (const std::exception&)
+    {
+        // Not reported: the command that saved simply ends here.
+    }
+}
+
+std::optional<std::string> TranslatorWindow::selected_code() const
+{
+    const int index = LangList->GetSelection();
+    if (index == wxNOT_FOUND)
+        return std::nullopt;
+    const auto* code = static_cast<wxStringClientData*>(LangList->GetClientObject(index));
+    return code ? to_utf8(code->GetData()) : std::string();
+}
+
+std::string TranslatorWindow::translate(const std::string& text, const std::string& code) const
+{
+    return TranslateClient(settings.translate).translate(text, code);
+}
+
+ProbeResult TranslatorWindow::probe(const std::string& page, const wxString& warning) const
+{
+    const ProbeResult result = probe_page(page, settings.probe.timeout_ms);
+    if (result == ProbeResult::ConnectFailed || result == ProbeResult::TimedOut)
+        show_warning(warning);
+    return result;
+}
+
+void TranslatorWindow::Menu(wxContextMenuEvent&)
+{
+    PopupMenu(contextMenu.get());
+}
+
+void TranslatorWindow::Rename(wxCommandEvent&)
+{
+    const int index = LangList->GetSelection();
+    if (index == wxNOT_FOUND)
+        return;
+    const wxString old_name = LangList->GetString(index);
+    const auto* code_data = static_cast<wxStringClientData*>(LangList->GetClientObject(index));
+    const wxString code = code_data ? code_data->GetData() : wxString();
+
+    const wxString answer =
+        wxGetTextFromUser(wxString::FromUTF8("أكتب الإسم الجديد هنا"),
+                          wxString::FromUTF8("الإسم الجديد"), old_name, nullptr);
+    if (utf8::is_blank(to_utf8(answer)))
+    {
+        show_warning(wxString::FromUTF8("تأكَّد من صحة البيانات المُدخلة!"));
+        return;
+    }
+    LangList->Delete(index);
+    LangList->Insert(answer, index, new wxStringClientData(code));
+    LangList->SetSelection(index);
+    onSave();
+}
+
+void TranslatorWindow::Delete(wxCommandEvent&)
+{
+    const int index = LangList->GetSelection();
+    if (index == wxNOT_FOUND)
+        return;
+    const int answer =
+        wxMessageBox(wxString::FromUTF8("هل أنت متأكد من رغبتك في حذف هذه اللغة نهائيا ؟ "),
+                     "Confirmation", wxYES_NO | wxICON_QUESTION);
+    if (answer == wxYES)
+        LangList->Delete(index);
+    else
+        wxMessageBox(wxString::FromUTF8("هذه اللغة لن يتم حذفها"), "Information",
+                     wxOK | wxICON_INFORMATION);
+    if (LangList->GetCount() > 0)
+        LangList->SetSelection(0);
+    LangList->SetFocus();
+    onSave();
+}
+
+void TranslatorWindow::Add(wxCommandEvent&)
+{
+    auto* dialog = new AddLanguageDialog(this, paths);
+    if (!dialog->loaded())
+    {
+        dialog->Destroy(); // either list file is unreadable: the command ends without a word
+        return;
+    }
+    const int result = dialog->ShowModal();
+    dialog->Destroy();
+    if (result != wxID_CANCEL)
+    {
+        try
+        {
+            load();
+        }
+        catch (const std::exception&)
+        {
+        }
+        if (LangList->GetCount() > 0)
+            LangList->SetSelection(static_cast<int>(LangList->GetCount()) - 1);
+    }
+    LangList->SetFocus();
+    onSave();
+}
+
+} // namespace vandrel

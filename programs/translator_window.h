@@ -1,0 +1,62 @@
+#pragma once
+/// The list handling that both translator windows share: the language list box bound to
+/// the window's own user language list file, and its context menu.
+
+#include "main/startup_paths.h"
+#include "net/service_settings.h"
+#include "programs/connectivity.h"
+#include "programs/language_lists.h"
+#include "programs/tool_window.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+
+namespace vandrel
+{
+
+class TranslatorWindow : public ToolWindow
+{
+public:
+    /// Fills LangList from the user language list file; throws when the file is missing or
+    /// malformed. An empty list gives its warning and leaves LangList as it was.
+    void load();
+    /// Writes LangList to the user language list file; a failure is not reported.
+    void onSave();
+
+    /// Pops the context menu up at the pointer.
+    void Menu(wxContextMenuEvent& event);
+    void Add(wxCommandEvent& event);
+    void Rename(wxCommandEvent& event);
+    void Delete(wxCommandEvent& event);
+
+    wxListBox* LangList = nullptr;
+    std::unique_ptr<wxMenu> contextMenu;
+    std::string SelectedCode;
+    std::string translated_text;
+
+protected:
+    TranslatorWindow(wxMDIParentFrame* parent, const wxString& title, TranslatorPaths paths,
+                     ServiceSettings settings);
+
+    /// The list box and the context menu; call once the heading exists.
+    void create_language_list();
+    /// The guarded load of window creation.
+    void load_at_creation();
+    /// Code of the selected entry, if any.
+    std::optional<std::string> selected_code() const;
+    /// Translates through a client made for this request alone; throws TranslateError.
+    std::string translate(const std::string& text, const std::string& code) const;
+    /// Probes page; connect failures and time-outs give warning and count as offline.
+    ProbeResult probe(const std::string& page, const wxString& warning) const;
+
+    const TranslatorPaths paths;
+    const ServiceSettings settings;
+
+private:
+    std::vector<Language> entries() const;
+};
+
+} // namespace vandrel

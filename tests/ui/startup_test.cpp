@@ -1,0 +1,113 @@
+#include "programs/Text/Tframe.h"
+#include "programs/message_boxes.h"
+#include "ui/ui_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+
+using namespace vandrel;
+
+namespace
+{
+class Startup : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        close_all();
+        ui::finish_dialogs();
+    }
+    void close_all() { ui::close_all_windows(); }
+    ui::TempDir dir{"startup"};
+};
+
+frame* main_window_titled()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* f = dynamic_cast<frame*>(w))
+            return f;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(Startup, BuildsTheFixedMainWindowWithOneTextTranslator)
+{
+    frame* main =
+        start_main_window(ui::make_config(dir.path, fake::settings_for(nullptr, nullptr)));
+    EXPECT_EQ(main->GetTitle(), "Vandrel V1.0 ");
+    EXPECT_EQ(main->GetWindowStyleFlag(), wxCAPTION | wxSYSTEM_MENU);
+    EXPECT_EQ(main->GetSize(), wxSize(800, 600));
+    EXPECT_EQ(main->GetMinSize(), wxSize(800, 600));
+    EXPECT_EQ(main->GetMaxSize(), wxSize(800, 600));
+    EXPECT_TRUE(main->IsShown());
+
+    wxMenuBar* bar = main->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    EXPECT_EQ(to_utf8(bar->GetMenuLabel(0)), "&البرامج");
+    EXPECT_EQ(to_utf8(bar->GetMenuLabel(1)), "&المساعدة ");
+    const std::tuple<int, const char*, const char*> items[] = {
+        {5000, "&مترجم الملفات", "Program 1"},
+        {5001, "&مترجم النصوص", "Program 2"},
+        {5002, "&ترجمة الشاشة SubTitle", "Program 3"},
+        {5003, "&خروج", "Exit"},
+        {6000, "&طريقة الإستخدام", "Help"}};
+    for (const auto& [id, label, help] : items)
+    {
+        wxMenuItem* item = bar->FindItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(to_utf8(item->GetItemLabel()), label);
+        EXPECT_EQ(to_utf8(item->GetHelp()), help);
+    }
+
+    const auto translators = ui::find_all<Tframe>(main);
+    ASSERT_EQ(translators.size(), 1u);
+    EXPECT_EQ(to_utf8(translators[0]->GetTitle()), "مترجم النصوص");
+    EXPECT_GT(translators[0]->LangList->GetCount(), 5u);
+    EXPECT_EQ(translators[0]->LangList->GetSelection(), 0);
+
+    // A second choice of the command opens a second, independent window.
+    ui::command(main, 5001);
+    EXPECT_EQ(ui::find_all<Tframe>(main).size(), 2u);
+
+    // Help reports nothing, whether or not a browser is there.
+    ui::command(main, 6000);
+    ui::wait_until([] { return false; }, 200);
+}
+
+TEST_F(Startup, MalformedListWarnsBeforeTheMainWindowShows)
+{
+    for (const char* bytes : {"", "{\"a\": ", "\xEF\xBB\xBF{}"})
+    {
+        ui::write_file(dir / "ressources/languages_codes/langs_t.json", bytes);
+        bool main_hidden = false;
+        ui::expect(
+            [&](wxDialog*)
+            {
+                const frame* main = main_window_titled();
+                main_hidden = main && !main->IsShown();
+                return wxID_OK;
+            });
+        frame* main =
+            start_main_window(ui::make_config(dir.path, fake::settings_for(nullptr, nullptr)));
+        ASSERT_EQ(ui::shown().size(), 1u) << bytes;
+        EXPECT_EQ(ui::shown()[0].caption, "تنبيه");
+        EXPECT_EQ(ui::shown()[0].message, "ملف أكواد اللغات غير موجود!");
+        EXPECT_TRUE(main_hidden);
+        EXPECT_EQ(ui::find_all<Tframe>(main).at(0)->LangList->GetCount(), 0u);
+        close_all();
+        ui::finish_dialogs();
+    }
+}
+
+TEST_F(Startup, EmptyListWarnsAndStaysEmpty)
+{
+    ui::write_file(dir / "ressources/languages_codes/langs_t.json", "{}");
+    ui::expect(ui::press(wxID_OK));
+    frame* main =
+        start_main_window(ui::make_config(dir.path, fake::settings_for(nullptr, nullptr)));
+    ASSERT_EQ(ui::shown().size(), 1u);
+    EXPECT_EQ(ui::shown()[0].message, "ملف أكواد اللغات فارغ و لا يحتوي على أي بيانات");
+    Tframe* t = ui::find_all<Tframe>(main).at(0);
+    EXPECT_EQ(t->LangList->GetCount(), 0u);
+    EXPECT_EQ(t->LangList->GetSelection(), wxNOT_FOUND);
+}

@@ -1,0 +1,49 @@
+#include "main/startup_paths.h"
+#include "paths/get_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace vandrel;
+
+TEST(DevelopmentLayout, JoinsUnderTheRootAndCreatesNothing)
+{
+    const fs::path root = fs::temp_directory_path() / "vandrel_dev_root";
+    fs::remove_all(root);
+    PathResolver resolver = PathResolver::development(root);
+    EXPECT_EQ(resolver.resolve("ressources/help/help.htm"), root / "ressources/help/help.htm");
+    EXPECT_FALSE(fs::exists(root));
+}
+
+TEST(DevelopmentLayout, RootHoldsPathsAndRessources)
+{
+    EXPECT_TRUE(fs::is_directory(development_root() / "paths"));
+    EXPECT_TRUE(
+        fs::is_regular_file(development_root() / "ressources/languages_codes/langs_t.json"));
+    EXPECT_TRUE(shipped_resources_beside(fs::path("/usr/bin/vandrel")).empty());
+}
+
+TEST(Startup, ResolvesSixPathsInOrder)
+{
+    std::vector<std::string> asked;
+    const StartupPaths p = resolve_startup_paths(
+        [&](std::string_view rel)
+        {
+            asked.emplace_back(rel);
+            return "/root/" + std::string(rel);
+        });
+    const std::vector<std::string> expected = {"ressources/languages_codes/langs_codes.json",
+                                               "ressources/languages_codes/langs_t.json",
+                                               "ressources/languages_codes/langs_codes.json",
+                                               "ressources/languages_codes/langs_f.json",
+                                               "ressources/help/help.htm",
+                                               "ressources/languages_codes/langs_t.json"};
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(p.files.user_languages, "/root/ressources/languages_codes/langs_f.json");
+    EXPECT_EQ(startup_lines(p),
+              "Chemin du fichier d'aide: /root/ressources/help/help.htm\n"
+              "Chemin du fichier de données: /root/ressources/languages_codes/langs_t.json\n");
+}
