@@ -1,7 +1,22 @@
 #include "programs/SubTitle/Transcframe.h"
 
+#include "net/transcript_client.h"
+#include "programs/SubTitle/subtitle_text.h"
+#include "programs/SubTitle/video_link.h"
+#include "programs/connectivity.h"
+#include "programs/message_boxes.h"
+
+#include <wx/msgdlg.h>
+
 namespace vandrel
 {
+namespace
+{
+void show_notice(const wxString& message)
+{
+    wxMessageBox(message, wxString::FromUTF8("إعــلام"), wxOK | wxCENTRE | wxICON_INFORMATION);
+}
+} // namespace
 
 Transcframe::Transcframe(wxMDIParentFrame* parent, ServiceSettings settings)
     : ToolWindow(parent, wxString::FromUTF8("ترجمة الشاشة SubTitle")),
@@ -18,6 +33,82 @@ Transcframe::Transcframe(wxMDIParentFrame* parent, ServiceSettings settings)
                      wxPoint(450, 220), wxSize(200, 30));
     Text_bt = new wxButton(panel, wxID_ANY, wxString::FromUTF8("حفظ النص فقط في ملف "),
                            wxPoint(100, 220), wxSize(150, 30));
+    tc1->Bind(wxEVT_TEXT_ENTER, &Transcframe::Verify_Links, this);
+    Original_bt->Bind(wxEVT_BUTTON, &Transcframe::Original_subtitle, this);
+    Text_bt->Bind(wxEVT_BUTTON, &Transcframe::Text_subtitle, this);
+}
+
+void Transcframe::Verify_Links(wxCommandEvent&)
+{
+    // The event is not skipped: Enter never adds a line break to the field.
+    url = to_utf8(tc1->GetValue());
+    if (!video_id_from_link(url))
+    {
+        wxMessageBox(
+            wxString::FromUTF8(
+                "أنت لم تضع رابطا في المربّع المخصص لذلك ، أو أن الرابط الذي قمت بوضعه ليس لفيديو من فيديوهات اليوتيوب."),
+            wxString::FromUTF8("تنـبيـه"), wxOK | wxCENTRE);
+        return;
+    }
+    test_connection();
+}
+
+void Transcframe::test_connection()
+{
+    if (probe_page(settings_.probe.video_site, settings_.probe.timeout_ms) != ProbeResult::Online)
+    {
+        show_warning(wxString::FromUTF8(
+            "هذا الجهاز غير متصل بالأنترنت ، تأكَّد من اتصالِكَ بالإنترنِت ، أو موقع يوتيوب معطل حاليا"));
+        return;
+    }
+    get_transcript();
+}
+
+void Transcframe::get_transcript()
+{
+    id = video_id_from_link(url).value_or(std::string());
+    try
+    {
+        const TranscriptClient client(settings_.transcript);
+        transcript_list = client.list(id);
+        std::vector<std::string> codes;
+        for (const auto& track : transcript_list->tracks)
+            codes.push_back(track.language_code);
+        if (codes.empty())
+            throw TranscriptError(TranscriptFailure::NoTranscripts, "empty listing");
+        transcript = client.fetch(*transcript_list, codes);
+        show_notice(wxString::FromUTF8(
+            "هذا الفيديو يحتوي على 'ترجمة شاشة' و يمكنك تحميل ملف الترجمة الآن "));
+    }
+    catch (const std::exception&)
+    {
+        show_notice(wxString::FromUTF8(
+            "هذا الفيديو لا يحتوي على' أي ترجمة شاشة' يمكنك وضع رابط فيديو جديد "));
+    }
+}
+
+void Transcframe::save(const wxString& message, const wxString& wildcard, const std::string& text)
+{
+    const std::optional<std::string> path = ask_save_path(this, message, wildcard);
+    if (!path || !save_text_file(*path, text))
+        return;
+    show_success(wxString::FromUTF8("تمّ حفظ ترجمة الشاشة في الملف المحدد ، بنجاح"));
+}
+
+void Transcframe::Original_subtitle(wxCommandEvent&)
+{
+    if (!transcript)
+        return;
+    save(wxString::FromUTF8("إحفظ الحوار بكل تفاصيله"), "json(*.json)|*.json|All files (*.*)|*.*",
+         transcript_to_json(*transcript, 2));
+}
+
+void Transcframe::Text_subtitle(wxCommandEvent&)
+{
+    if (!transcript)
+        return;
+    save(wxString::FromUTF8("إحفظ نص الحوار فقط"), "txt(*.txt)|*.txt|All files (*.*)|*.*",
+         subtitle_plain_text(*transcript));
 }
 
 } // namespace vandrel

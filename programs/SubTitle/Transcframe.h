@@ -1,9 +1,12 @@
 #pragma once
-/// The subtitle window: a video link in, the video's transcript fetched and exported.
+/// The subtitle window: a video link in, the video's transcript fetched, then saved whole as
+/// JSON or as its spoken text wrapped into long lines.
 
 #include "net/service_settings.h"
+#include "net/transcript_parse.h"
 #include "programs/tool_window.h"
 
+#include <optional>
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
@@ -15,12 +18,31 @@ class Transcframe : public ToolWindow
 public:
     Transcframe(wxMDIParentFrame* parent, ServiceSettings settings);
 
+    /// Checks the link in tc1 and, when it is a video link, probes and fetches.
+    void Verify_Links(wxCommandEvent& event);
+    /// Probes the video site; warns on any failure, fetches on a reply.
+    void test_connection();
+    /// Lists the video's transcripts and fetches one; tells the user which way it went.
+    void get_transcript();
+    /// Saves transcript as JSON.
+    void Original_subtitle(wxCommandEvent& event);
+    /// Saves transcript's spoken text, music cues left out, wrapped into lines of 280.
+    void Text_subtitle(wxCommandEvent& event);
+
     wxStaticText* st1;
     wxTextCtrl* tc1;
     wxButton* Original_bt;
     wxButton* Text_bt;
 
+    std::string url;
+    std::string id;
+    std::optional<TranscriptList> transcript_list;
+    std::optional<Transcript> transcript;
+
 private:
+    /// Asks where to save and writes text there; the success box when it was written.
+    void save(const wxString& message, const wxString& wildcard, const std::string& text);
+
     const ServiceSettings settings_;
 };
 

@@ -1,1 +1,137 @@
-// placeholder
+#include "programs/SubTitle/video_link.h"
+
+#include "programs/utf8.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace vandrel
+{
+namespace
+{
+std::string lower(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+/// Removes white space (of any kind) from both ends.
+std::string_view trim(std::string_view s)
+{
+    std::size_t begin = 0;
+    while (begin < s.size())
+    {
+        std::size_t next = begin;
+        if (!utf8::is_space(utf8::decode(s, next)))
+            break;
+        begin = next;
+    }
+    std::size_t end = s.size();
+    while (end > begin)
+    {
+        std::size_t start = end - 1;
+        while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80)
+            --start;
+        std::size_t next = start;
+        if (!utf8::is_space(utf8::decode(s, next)) || next != end)
+            break;
+        end = start;
+    }
+    return s.substr(begin, end - begin);
+}
+
+std::optional<std::string> id_if_valid(std::string_view candidate)
+{
+    if (is_video_id(candidate))
+        return std::string(candidate);
+    return std::nullopt;
+}
+
+/// The value of parameter name in a query ("a=1&b=2"), if present.
+std::optional<std::string_view> query_param(std::string_view query, std::string_view name)
+{
+    while (!query.empty())
+    {
+        const std::size_t amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        const std::size_t eq = pair.find('=');
+        if (eq != std::string_view::npos && pair.substr(0, eq) == name)
+            return pair.substr(eq + 1);
+        if (amp == std::string_view::npos)
+            break;
+        query.remove_prefix(amp + 1);
+    }
+    return std::nullopt;
+}
+
+constexpr std::array<std::string_view, 6> kVideoHosts = {
+    "youtube.com",       "www.youtube.com",      "m.youtube.com",
+    "music.youtube.com", "youtube-nocookie.com", "www.youtube-nocookie.com"};
+constexpr std::array<std::string_view, 4> kIdSegments = {"shorts", "embed", "live", "v"};
+} // namespace
+
+bool is_video_id(std::string_view text)
+{
+    return text.size() == 11 &&
+           std::all_of(text.begin(), text.end(),
+                       [](char c) {
+                           return std::isalnum(static_cast<unsigned char>(c)) || c == '_' ||
+                                  c == '-';
+                       });
+}
+
+std::optional<std::string> video_id_from_link(std::string_view text)
+{
+    std::string_view link = trim(text);
+    if (is_video_id(link))
+        return std::string(link);
+
+    const std::string scheme_part = lower(link.substr(0, 8));
+    if (scheme_part.rfind("https://", 0) == 0)
+        link.remove_prefix(8);
+    else if (scheme_part.rfind("http://", 0) == 0)
+        link.remove_prefix(7);
+    else if (link.find("://") != std::string_view::npos)
+        return std::nullopt;
+
+    const std::size_t host_end = link.find_first_of("/?#");
+    const std::string host = lower(link.substr(0, host_end));
+    std::string_view rest = host_end == std::string_view::npos ? "" : link.substr(host_end);
+    rest = rest.substr(0, rest.find('#'));
+    const std::size_t q = rest.find('?');
+    const std::string_view path = rest.substr(0, q);
+    const std::string_view query = q == std::string_view::npos ? "" : rest.substr(q + 1);
+
+    // Path segments, empty ones skipped.
+    std::array<std::string_view, 2> segments{};
+    std::size_t count = 0;
+    for (std::string_view p = path; !p.empty() && count < segments.size();)
+    {
+        const std::size_t slash = p.find('/');
+        const std::string_view seg = p.substr(0, slash);
+        if (!seg.empty())
+            segments[count++] = seg;
+        if (slash == std::string_view::npos)
+            break;
+        p.remove_prefix(slash + 1);
+    }
+
+    if (host == "youtu.be" || host == "www.youtu.be")
+        return count >= 1 ? id_if_valid(segments[0]) : std::nullopt;
+    if (std::find(kVideoHosts.begin(), kVideoHosts.end(), host) == kVideoHosts.end())
+        return std::nullopt;
+    if (count == 1 && segments[0] == "watch")
+    {
+        const auto v = query_param(query, "v");
+        return v ? id_if_valid(*v) : std::nullopt;
+    }
+    if (count == 2 &&
+        std::find(kIdSegments.begin(), kIdSegments.end(), segments[0]) != kIdSegments.end())
+        return id_if_valid(segments[1]);
+    return std::nullopt;
+}
+
+} // namespace vandrel

@@ -1,1 +1,308 @@
-// placeholder
+#include "programs/SubTitle/wrap_text.h"
+
+#include "programs/utf8.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace vandrel
+{
+namespace
+{
+struct CodeRange
+{
+    char32_t first;
+    char32_t last;
+};
+#include "programs/SubTitle/unicode_classes.inc"
+
+template <std::size_t N> bool in_ranges(const CodeRange (&table)[N], char32_t cp)
+{
+    const auto it = std::upper_bound(std::begin(table), std::end(table), cp,
+                                     [](char32_t c, const CodeRange& r) { return c < r.first; });
+    return it != std::begin(table) && cp <= std::prev(it)->last;
+}
+
+/// A letter or digit of any script, or the underscore.
+bool is_word(char32_t cp)
+{
+    if (cp < 0x80)
+        return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9') ||
+               cp == '_';
+    return in_ranges(kWordRanges, cp);
+}
+
+/// A word character that is not a decimal digit.
+bool is_letter(char32_t cp)
+{
+    if (cp < 0x80)
+        return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || cp == '_';
+    return is_word(cp) && !in_ranges(kDecimalRanges, cp);
+}
+
+/// A character after which a run of two or more hyphens stands on its own.
+bool is_dash_lead(char32_t cp)
+{
+    return is_word(cp) || cp == '!' || cp == '"' || cp == '\'' || cp == '&' || cp == '.' ||
+           cp == ',' || cp == '?';
+}
+
+constexpr char32_t kNone = 0xFFFFFFFF;
+
+/// Tabs expanded to columns of 8 (counted afresh after LF and CR); LF, VT, FF and CR become
+/// blanks; ill-formed UTF-8 becomes U+FFFD.
+std::string munge(std::string_view in)
+{
+    std::string out;
+    out.reserve(in.size() + in.size() / 8);
+    std::size_t column = 0;
+    for (std::size_t pos = 0; pos < in.size();)
+    {
+        const std::size_t start = pos;
+        const char32_t cp = utf8::decode(in, pos);
+        switch (cp)
+        {
+        case '\t':
+        {
+            const std::size_t n = 8 - column % 8;
+            out.append(n, ' ');
+            column += n;
+            break;
+        }
+        case '\n':
+        case '\r':
+            out += ' ';
+            column = 0;
+            break;
+        case '\v':
+        case '\f':
+            out += ' ';
+            ++column;
+            break;
+        default:
+            if (cp == utf8::kReplacement && pos - start == 1)
+                utf8::append(out, cp);
+            else
+                out.append(in.substr(start, pos - start));
+            ++column;
+        }
+    }
+    return out;
+}
+
+struct Piece
+{
+    std::size_t begin = 0; ///< byte offsets into the munged text
+    std::size_t end = 0;
+    std::size_t length = 0;         ///< in code points
+    std::size_t last_solid_end = 0; ///< end of its last non-white-space character
+    bool white() const { return last_solid_end <= begin; }
+};
+
+/// Cuts the munged text into pieces, one at a time.
+class Pieces
+{
+public:
+    explicit Pieces(const std::string& text) : s_(text) {}
+
+    bool next(Piece& piece)
+    {
+        if (pos_ >= s_.size())
+            return false;
+        const std::size_t start = pos_;
+        if (s_[pos_] == ' ')
+        {
+            while (pos_ < s_.size() && s_[pos_] == ' ')
+                ++pos_;
+        }
+        else if (!dash_piece())
+        {
+            word();
+        }
+        piece.begin = start;
+        piece.end = pos_;
+        piece.length = 0;
+        piece.last_solid_end = start;
+        for (std::size_t p = start; p < pos_;)
+        {
+            ++piece.length;
+            if (!utf8::is_space(utf8::decode(s_, p)))
+                piece.last_solid_end = p;
+        }
+        return true;
+    }
+
+private:
+    char32_t at(std::size_t pos) const
+    {
+        if (pos >= s_.size())
+            return kNone;
+        return utf8::decode(s_, pos);
+    }
+    std::size_t after(std::size_t pos) const
+    {
+        utf8::decode(s_, pos);
+        return pos;
+    }
+    std::size_t before(std::size_t pos) const
+    {
+        do
+            --pos;
+        while (pos > 0 && (static_cast<unsigned char>(s_[pos]) & 0xC0) == 0x80);
+        return pos;
+    }
+    /// The character ending n characters before pos (n = 1: the one just before).
+    char32_t back(std::size_t pos, int n) const
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            if (pos == 0)
+                return kNone;
+            pos = before(pos);
+        }
+        return at(pos);
+    }
+
+    /// True when a run of two or more hyphens starts at pos and a word character follows.
+    bool dashes_then_word(std::size_t pos)
+    {
+        if (pos < run_begin_ || pos >= run_end_)
+        {
+            if (s_[pos] != '-')
+                return false;
+            run_begin_ = pos;
+            run_end_ = pos;
+            while (run_end_ < s_.size() && s_[run_end_] == '-')
+                ++run_end_;
+            word_after_run_ = is_word(at(run_end_));
+        }
+        return run_end_ - pos >= 2 && word_after_run_;
+    }
+
+    /// A run of hyphens after a word character or punctuation, before a word character.
+    bool dash_piece()
+    {
+        if (pos_ == 0 || s_[pos_] != '-' || !is_dash_lead(back(pos_, 1)) || !dashes_then_word(pos_))
+            return false;
+        pos_ = run_end_;
+        return true;
+    }
+
+    /// The shortest run of non-blanks that ends a word: before a blank or the end, after a
+    /// hyphen that may break, or before a breaking run of hyphens.
+    void word()
+    {
+        std::size_t j = pos_;
+        for (;;)
+        {
+            j = after(j);
+            if (j >= s_.size() || s_[j] == ' ')
+                break;
+            if (s_[j] == '-' && hyphen_breaks(j))
+            {
+                ++j;
+                break;
+            }
+            if (is_dash_lead(back(j, 1)) && dashes_then_word(j))
+                break;
+        }
+        pos_ = j;
+    }
+
+    /// Whether a line may end right after the hyphen at j: two letters (or letter, hyphen,
+    /// letter) before it, and a letter, at most one hyphen and a letter after it.
+    bool hyphen_breaks(std::size_t j) const
+    {
+        const char32_t b1 = back(j, 1), b2 = back(j, 2);
+        const bool before_ok = (is_letter(b1) && is_letter(b2)) ||
+                               (is_letter(b1) && b2 == '-' && is_letter(back(j, 3)));
+        if (!before_ok)
+            return false;
+        std::size_t k = j + 1;
+        if (!is_letter(at(k)))
+            return false;
+        k = after(k);
+        if (at(k) == '-' && is_letter(at(k + 1)))
+            return true;
+        return is_letter(at(k));
+    }
+
+    const std::string& s_;
+    std::size_t pos_ = 0;
+    std::size_t run_begin_ = 0, run_end_ = 0;
+    bool word_after_run_ = false;
+};
+} // namespace
+
+std::string wrap_text(std::string_view input, std::size_t width)
+{
+    width = std::max<std::size_t>(width, 1);
+    const std::string text = munge(input);
+    Pieces pieces(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / width + 1);
+    bool wrote_line = false;
+
+    Piece next;
+    bool have_next = pieces.next(next);
+    const auto take = [&] { have_next = pieces.next(next); };
+    std::vector<Piece> line;
+
+    while (have_next)
+    {
+        line.clear();
+        std::size_t length = 0;
+        if (wrote_line && next.white())
+            take();
+        while (have_next && length + next.length <= width)
+        {
+            line.push_back(next);
+            length += next.length;
+            take();
+        }
+        if (have_next && next.length > width && length < width)
+        {
+            // Fill the line with the start of the over-long piece, cut after its last hyphen
+            // within the room if one follows a non-hyphen.
+            const std::size_t room = width - length;
+            std::size_t cut = next.begin, cut_chars = 0;
+            std::size_t hyphen_cut = 0, hyphen_chars = 0;
+            std::size_t solid_end = next.begin, solid_end_at_hyphen = next.begin;
+            bool solid_before = false;
+            for (std::size_t p = next.begin; cut_chars < room;)
+            {
+                const char32_t cp = utf8::decode(text, p);
+                ++cut_chars;
+                if (!utf8::is_space(cp))
+                    solid_end = p;
+                if (cp == '-' && cut_chars > 1 && solid_before)
+                    hyphen_cut = p, hyphen_chars = cut_chars, solid_end_at_hyphen = solid_end;
+                if (cp != '-')
+                    solid_before = true;
+                cut = p;
+            }
+            if (hyphen_cut != 0)
+                cut = hyphen_cut, cut_chars = hyphen_chars, solid_end = solid_end_at_hyphen;
+            Piece head = next;
+            head.end = cut;
+            head.length = cut_chars;
+            head.last_solid_end = solid_end;
+            line.push_back(head);
+            next.begin = cut;
+            next.length -= cut_chars;
+        }
+        if (!line.empty() && line.back().white())
+            line.pop_back();
+        if (line.empty())
+            continue;
+        if (wrote_line)
+            out += '\n';
+        for (const Piece& p : line)
+            out.append(text, p.begin, p.end - p.begin);
+        wrote_line = true;
+    }
+    return out;
+}
+
+} // namespace vandrel

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/mdi.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
@@ -225,8 +226,14 @@ void command(wxWindow* target, int id)
 
 void press_enter(wxWindow* field)
 {
+    // The field's tool window must be the page on show.
+    for (wxWindow* w = field; w; w = w->GetParent())
+        if (auto* child = dynamic_cast<wxMDIChildFrame*>(w))
+            child->Activate();
+    wait_until([] { return false; }, 50);
     field->SetFocus();
-    wait_until([&] { return wxWindow::FindFocus() == field; }, 1000);
+    if (!wait_until([&] { return wxWindow::FindFocus() == field; }, 1000))
+        ADD_FAILURE() << "the field did not get the keyboard focus";
     wxUIActionSimulator sim;
     sim.Char(WXK_RETURN);
     wait_until([] { return false; }, 150);
