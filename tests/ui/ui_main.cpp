@@ -11,8 +11,10 @@ namespace
 class PrintLog : public wxLog
 {
 protected:
-    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override
     {
+        if (level > wxLOG_Warning)
+            return;
         std::cerr << "wx log: " << msg.utf8_string() << "\n";
     }
 };
