@@ -3,7 +3,6 @@
 /// (the source tree) or the packaged layout (a per-user copy in the home folder).
 
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -27,9 +26,15 @@ public:
     bool is_packaged() const { return packaged_; }
     const std::filesystem::path& root() const { return root_; }
 
+    /// A version file's text in the system's default encoding, white space trimmed.
+    static std::string read_version(const std::filesystem::path& file);
+    /// Versions compare as strings, code point by code point: 1.10 sorts before 1.9.
+    static bool version_before(const std::string& user, const std::string& current);
+
 private:
     PathResolver() = default;
     void install_or_upgrade();
+    void copy_tree(bool upgrading) const;
 
     bool packaged_ = false;
     std::filesystem::path root_;    // resource root: source tree or user_data_folder
@@ -42,8 +47,14 @@ std::filesystem::path development_root();
 /// If exe is <prefix>/bin/vandrel beside <prefix>/share/vandrel/ressources, that folder.
 std::filesystem::path shipped_resources_beside(const std::filesystem::path& exe);
 
+/// The user's home folder, asked of the platform.
+std::filesystem::path home_folder();
+
 /// The resolver of this process, chosen from where the running program lies.
 PathResolver& process_resolver();
+
+/// Resolves through resolver; logs "Erreur dans path_manager: {e}" and rethrows on failure.
+std::string resolve_logged(PathResolver& resolver, std::string_view relative_path);
 
 /// Resolves through the process resolver; logs "Erreur dans path_manager: {e}" and rethrows
 /// on failure.
