@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <vector>
 
 namespace vandrel
 {
@@ -50,6 +49,11 @@ bool is_dash_lead(char32_t cp)
 
 constexpr char32_t kNone = 0xFFFFFFFF;
 
+inline bool continuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 /// Tabs expanded to columns of 8 (counted afresh after LF and CR); LF, VT, FF and CR become
 /// blanks; ill-formed UTF-8 becomes U+FFFD.
 std::string munge(std::string_view in)
@@ -59,6 +63,17 @@ std::string munge(std::string_view in)
     std::size_t column = 0;
     for (std::size_t pos = 0; pos < in.size();)
     {
+        // Runs of printable ASCII are copied as they are.
+        std::size_t run = pos;
+        while (run < in.size() && static_cast<unsigned char>(in[run]) - 0x20u < 0x60u)
+            ++run;
+        if (run > pos)
+        {
+            out.append(in.data() + pos, run - pos);
+            column += run - pos;
+            pos = run;
+            continue;
+        }
         const std::size_t start = pos;
         const char32_t cp = utf8::decode(in, pos);
         switch (cp)
@@ -84,7 +99,7 @@ std::string munge(std::string_view in)
             if (cp == utf8::kReplacement && pos - start == 1)
                 utf8::append(out, cp);
             else
-                out.append(in.substr(start, pos - start));
+                out.append(in.data() + start, pos - start);
             ++column;
         }
     }
@@ -108,27 +123,41 @@ public:
 
     bool next(Piece& piece)
     {
-        if (pos_ >= s_.size())
+        const std::size_t n = s_.size();
+        if (pos_ >= n)
             return false;
         const std::size_t start = pos_;
         if (s_[pos_] == ' ')
         {
-            while (pos_ < s_.size() && s_[pos_] == ' ')
+            while (pos_ < n && s_[pos_] == ' ')
                 ++pos_;
+            piece.begin = start;
+            piece.end = pos_;
+            piece.length = pos_ - start;
+            piece.last_solid_end = start;
+            return true;
         }
-        else if (!dash_piece())
-        {
+        if (!dash_piece())
             word();
-        }
         piece.begin = start;
         piece.end = pos_;
         piece.length = 0;
+        for (std::size_t p = start; p < pos_; ++p)
+            piece.length += !continuation(s_[p]);
+        // The last non-white-space character is nearly always the last character.
         piece.last_solid_end = start;
-        for (std::size_t p = start; p < pos_;)
+        for (std::size_t e = pos_; e > start;)
         {
-            ++piece.length;
+            std::size_t b = e - 1;
+            while (b > start && continuation(s_[b]))
+                --b;
+            std::size_t p = b;
             if (!utf8::is_space(utf8::decode(s_, p)))
-                piece.last_solid_end = p;
+            {
+                piece.last_solid_end = e;
+                break;
+            }
+            e = b;
         }
         return true;
     }
@@ -138,18 +167,14 @@ private:
     {
         if (pos >= s_.size())
             return kNone;
-        return utf8::decode(s_, pos);
+        const unsigned char b = static_cast<unsigned char>(s_[pos]);
+        return b < 0x80 ? b : utf8::decode(s_, pos);
     }
     std::size_t after(std::size_t pos) const
     {
-        utf8::decode(s_, pos);
-        return pos;
-    }
-    std::size_t before(std::size_t pos) const
-    {
-        do
-            --pos;
-        while (pos > 0 && (static_cast<unsigned char>(s_[pos]) & 0xC0) == 0x80);
+        ++pos;
+        while (pos < s_.size() && continuation(s_[pos]))
+            ++pos;
         return pos;
     }
     /// The character ending n characters before pos (n = 1: the one just before).
@@ -159,7 +184,9 @@ private:
         {
             if (pos == 0)
                 return kNone;
-            pos = before(pos);
+            do
+                --pos;
+            while (pos > 0 && continuation(s_[pos]));
         }
         return at(pos);
     }
@@ -193,19 +220,24 @@ private:
     /// hyphen that may break, or before a breaking run of hyphens.
     void word()
     {
-        std::size_t j = pos_;
+        const std::size_t n = s_.size();
+        std::size_t j = after(pos_);
         for (;;)
         {
-            j = after(j);
-            if (j >= s_.size() || s_[j] == ' ')
+            // Only a blank or a hyphen can end a word; neither occurs inside a multi-byte
+            // character, so the bytes between can be skipped whole.
+            while (j < n && s_[j] != ' ' && s_[j] != '-')
+                ++j;
+            if (j >= n || s_[j] == ' ')
                 break;
-            if (s_[j] == '-' && hyphen_breaks(j))
+            if (hyphen_breaks(j))
             {
                 ++j;
                 break;
             }
             if (is_dash_lead(back(j, 1)) && dashes_then_word(j))
                 break;
+            ++j;
         }
         pos_ = j;
     }
@@ -247,18 +279,27 @@ std::string wrap_text(std::string_view input, std::size_t width)
     Piece next;
     bool have_next = pieces.next(next);
     const auto take = [&] { have_next = pieces.next(next); };
-    std::vector<Piece> line;
 
     while (have_next)
     {
-        line.clear();
-        std::size_t length = 0;
+        // The pieces of a line are contiguous in the text: keep its range and its last piece.
+        std::size_t line_begin = 0, line_end = 0, before_last = 0, length = 0, count = 0;
+        bool last_white = false;
+        const auto push = [&](const Piece& p)
+        {
+            if (count++ == 0)
+                line_begin = p.begin;
+            before_last = line_end;
+            line_end = p.end;
+            last_white = p.white();
+            length += p.length;
+        };
+
         if (wrote_line && next.white())
             take();
         while (have_next && length + next.length <= width)
         {
-            line.push_back(next);
-            length += next.length;
+            push(next);
             take();
         }
         if (have_next && next.length > width && length < width)
@@ -288,18 +329,20 @@ std::string wrap_text(std::string_view input, std::size_t width)
             head.end = cut;
             head.length = cut_chars;
             head.last_solid_end = solid_end;
-            line.push_back(head);
+            push(head);
             next.begin = cut;
             next.length -= cut_chars;
         }
-        if (!line.empty() && line.back().white())
-            line.pop_back();
-        if (line.empty())
+        if (count > 0 && last_white)
+        {
+            line_end = before_last;
+            --count;
+        }
+        if (count == 0)
             continue;
         if (wrote_line)
             out += '\n';
-        for (const Piece& p : line)
-            out.append(text, p.begin, p.end - p.begin);
+        out.append(text, line_begin, line_end - line_begin);
         wrote_line = true;
     }
     return out;

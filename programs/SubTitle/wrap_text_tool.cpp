@@ -4,9 +4,9 @@
 #include "programs/SubTitle/subtitle_text.h"
 #include "programs/SubTitle/wrap_text.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 int main(int argc, char** argv)
@@ -28,9 +28,11 @@ int main(int argc, char** argv)
         }
         width = static_cast<std::size_t>(w);
     }
-    std::ios::sync_with_stdio(false);
-    const std::string input((std::istreambuf_iterator<char>(std::cin)),
-                            std::istreambuf_iterator<char>());
-    std::cout << vandrel::wrap_text(input, width);
-    return std::cout.good() ? 0 : 1;
+    std::string input;
+    char buffer[1 << 16];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
+        input.append(buffer, n);
+    const std::string wrapped = vandrel::wrap_text(input, width);
+    const bool ok = std::fwrite(wrapped.data(), 1, wrapped.size(), stdout) == wrapped.size();
+    return ok && std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -240,3 +240,27 @@ void press_enter(wxWindow* field)
 }
 
 } // namespace ui
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace ui
+{
+DiskFull::DiskFull(unsigned long max_bytes)
+{
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    old_soft_ = old.rlim_cur;
+    old_hard_ = old.rlim_max;
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{max_bytes, old.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+DiskFull::~DiskFull()
+{
+    const rlimit old{old_soft_, old_hard_};
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler_);
+}
+} // namespace ui

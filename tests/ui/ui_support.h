@@ -86,3 +86,20 @@ void command(wxWindow* target, int id);
 void press_enter(wxWindow* field);
 
 } // namespace ui
+
+namespace ui
+{
+/// While it lives, files of more than max_bytes cannot be written, as on a full disk.
+class DiskFull
+{
+public:
+    explicit DiskFull(unsigned long max_bytes);
+    ~DiskFull();
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+
+private:
+    unsigned long old_soft_, old_hard_;
+    void (*old_handler_)(int);
+};
+} // namespace ui

@@ -1,0 +1,65 @@
+// The translation client's round trip against the loopback fake, beside a bare libcurl
+// request of the same shape; and the probe's answer when nothing listens.
+
+#include "fakes/fake_services.h"
+#include "net/http_client.h"
+#include "net/translate_client.h"
+#include "programs/connectivity.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+namespace
+{
+fake::Translator& service()
+{
+    static fake::Translator s;
+    return s;
+}
+
+const std::string kText = "Hello world.\nHow are you?";
+
+void BM_TranslateClient(benchmark::State& state)
+{
+    const vandrel::TranslateSettings settings = service().settings();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vandrel::TranslateClient(settings).translate(kText, "ar"));
+}
+
+std::size_t discard(char*, std::size_t size, std::size_t n, void* out)
+{
+    static_cast<std::string*>(out)->append(size * n, ' ');
+    return size * n;
+}
+
+void BM_BareCurl(benchmark::State& state)
+{
+    const std::string url =
+        service().settings().endpoint + "?client=gtx&sl=auto&tl=ar&dt=t&ie=UTF-8&oe=UTF-8";
+    const std::string body = "q=Hello%20world.%0AHow%20are%20you%3F";
+    for (auto _ : state)
+    {
+        CURL* c = curl_easy_init();
+        std::string reply;
+        curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply);
+        curl_easy_perform(c);
+        curl_easy_cleanup(c);
+        benchmark::DoNotOptimize(reply);
+    }
+}
+
+void BM_ProbeNothingListening(benchmark::State& state)
+{
+    const std::string url = "http://127.0.0.1:" + std::to_string(fake::closed_port()) + "/";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vandrel::probe_page(url, 5000));
+}
+} // namespace
+
+BENCHMARK(BM_TranslateClient)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BareCurl)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_ProbeNothingListening)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
