@@ -24,9 +24,11 @@ std::string transcript_text(std::size_t bytes)
         out += words[random() % (sizeof words / sizeof *words)];
         out += ' ';
     }
-    out.resize(bytes);
-    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80)
-        out.pop_back();
+    // Cut at a character boundary: a text of well-formed UTF-8, as transcripts are.
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(out[end]) & 0xC0) == 0x80)
+        --end;
+    out.resize(end);
     return out;
 }
 

@@ -54,6 +54,14 @@ inline bool continuation(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+/// Length of the well-formed multi-byte character at pos, or 0.
+inline std::size_t multibyte_length(std::string_view in, std::size_t pos)
+{
+    std::size_t next = pos;
+    const char32_t cp = utf8::decode(in, next);
+    return cp == utf8::kReplacement && next - pos == 1 ? 0 : next - pos;
+}
+
 /// Tabs expanded to columns of 8 (counted afresh after LF and CR); LF, VT, FF and CR become
 /// blanks; ill-formed UTF-8 becomes U+FFFD.
 std::string munge(std::string_view in)
@@ -63,20 +71,28 @@ std::string munge(std::string_view in)
     std::size_t column = 0;
     for (std::size_t pos = 0; pos < in.size();)
     {
-        // Runs of printable ASCII are copied as they are.
+        // Copy runs of printable ASCII and well-formed characters whole.
         std::size_t run = pos;
-        while (run < in.size() && static_cast<unsigned char>(in[run]) - 0x20u < 0x60u)
-            ++run;
-        if (run > pos)
+        while (run < in.size())
         {
-            out.append(in.data() + pos, run - pos);
-            column += run - pos;
-            pos = run;
-            continue;
+            const unsigned char b = static_cast<unsigned char>(in[run]);
+            if (b >= 0x20 && b < 0x80)
+            {
+                ++run;
+                ++column;
+                continue;
+            }
+            const std::size_t n = b >= 0x80 ? multibyte_length(in, run) : 0;
+            if (n == 0)
+                break;
+            run += n;
+            ++column;
         }
-        const std::size_t start = pos;
-        const char32_t cp = utf8::decode(in, pos);
-        switch (cp)
+        out.append(in.data() + pos, run - pos);
+        pos = run;
+        if (pos >= in.size())
+            break;
+        switch (in[pos])
         {
         case '\t':
         {
@@ -96,15 +112,55 @@ std::string munge(std::string_view in)
             ++column;
             break;
         default:
-            if (cp == utf8::kReplacement && pos - start == 1)
-                utf8::append(out, cp);
+            if (static_cast<unsigned char>(in[pos]) < 0x80)
+                out += in[pos]; // another control character
             else
-                out.append(in.data() + start, pos - start);
+                utf8::append(out, utf8::kReplacement);
             ++column;
         }
+        ++pos;
     }
     return out;
 }
+
+/// True when the text holds a tab or ill-formed UTF-8, which change its length when munged.
+bool needs_munging(std::string_view in)
+{
+    for (std::size_t pos = 0; pos < in.size();)
+    {
+        const unsigned char b = static_cast<unsigned char>(in[pos]);
+        if (b == '\t')
+            return true;
+        if (b < 0x80)
+        {
+            ++pos;
+            continue;
+        }
+        const std::size_t n = multibyte_length(in, pos);
+        if (n == 0)
+            return true;
+        pos += n;
+    }
+    return false;
+}
+
+/// Bytes that are blanks once munged: the blank, LF, VT, FF and CR.
+inline bool is_blank(char c)
+{
+    return c == ' ' || (c >= '\n' && c <= '\r');
+}
+
+/// Bytes that can end a word: blanks and the hyphen.
+struct StopBytes
+{
+    bool table[256] = {};
+    StopBytes()
+    {
+        for (const char c : {' ', '\n', '\v', '\f', '\r', '-'})
+            table[static_cast<unsigned char>(c)] = true;
+    }
+};
+const StopBytes kStops;
 
 struct Piece
 {
@@ -119,7 +175,7 @@ struct Piece
 class Pieces
 {
 public:
-    explicit Pieces(const std::string& text) : s_(text) {}
+    explicit Pieces(std::string_view text) : s_(text) {}
 
     bool next(Piece& piece)
     {
@@ -127,9 +183,9 @@ public:
         if (pos_ >= n)
             return false;
         const std::size_t start = pos_;
-        if (s_[pos_] == ' ')
+        if (is_blank(s_[pos_]))
         {
-            while (pos_ < n && s_[pos_] == ' ')
+            while (pos_ < n && is_blank(s_[pos_]))
                 ++pos_;
             piece.begin = start;
             piece.end = pos_;
@@ -137,13 +193,21 @@ public:
             piece.last_solid_end = start;
             return true;
         }
+        ascii_ = true;
         if (!dash_piece())
             word();
         piece.begin = start;
         piece.end = pos_;
-        piece.length = 0;
-        for (std::size_t p = start; p < pos_; ++p)
-            piece.length += !continuation(s_[p]);
+        if (ascii_)
+        {
+            piece.length = pos_ - start;
+        }
+        else
+        {
+            piece.length = 0;
+            for (std::size_t p = start; p < pos_; ++p)
+                piece.length += !continuation(s_[p]);
+        }
         // The last non-white-space character is nearly always the last character.
         piece.last_solid_end = start;
         for (std::size_t e = pos_; e > start;)
@@ -151,8 +215,7 @@ public:
             std::size_t b = e - 1;
             while (b > start && continuation(s_[b]))
                 --b;
-            std::size_t p = b;
-            if (!utf8::is_space(utf8::decode(s_, p)))
+            if (!utf8::is_space(at(b)))
             {
                 piece.last_solid_end = e;
                 break;
@@ -222,13 +285,18 @@ private:
     {
         const std::size_t n = s_.size();
         std::size_t j = after(pos_);
+        if (j - pos_ > 1)
+            ascii_ = false;
         for (;;)
         {
             // Only a blank or a hyphen can end a word; neither occurs inside a multi-byte
             // character, so the bytes between can be skipped whole.
-            while (j < n && s_[j] != ' ' && s_[j] != '-')
-                ++j;
-            if (j >= n || s_[j] == ' ')
+            unsigned char high = 0;
+            while (j < n && !kStops.table[static_cast<unsigned char>(s_[j])])
+                high |= static_cast<unsigned char>(s_[j++]);
+            if (high & 0x80)
+                ascii_ = false;
+            if (j >= n || is_blank(s_[j]))
                 break;
             if (hyphen_breaks(j))
             {
@@ -260,17 +328,26 @@ private:
         return is_letter(at(k));
     }
 
-    const std::string& s_;
+    std::string_view s_;
     std::size_t pos_ = 0;
     std::size_t run_begin_ = 0, run_end_ = 0;
     bool word_after_run_ = false;
+    bool ascii_ = true; ///< the piece being cut holds ASCII only
 };
 } // namespace
 
 std::string wrap_text(std::string_view input, std::size_t width)
 {
     width = std::max<std::size_t>(width, 1);
-    const std::string text = munge(input);
+    // Line breaks keep their length as blanks, so the text is copied only for tabs and
+    // ill-formed bytes; otherwise they are turned into blanks as lines are written.
+    std::string munged;
+    std::string_view text = input;
+    if (needs_munging(input))
+    {
+        munged = munge(input);
+        text = munged;
+    }
     Pieces pieces(text);
     std::string out;
     out.reserve(text.size() + text.size() / width + 1);
@@ -342,7 +419,11 @@ std::string wrap_text(std::string_view input, std::size_t width)
             continue;
         if (wrote_line)
             out += '\n';
-        out.append(text, line_begin, line_end - line_begin);
+        const std::size_t from = out.size();
+        out.append(text.data() + line_begin, line_end - line_begin);
+        for (std::size_t i = from; i < out.size(); ++i)
+            if (is_blank(out[i]))
+                out[i] = ' ';
         wrote_line = true;
     }
     return out;
