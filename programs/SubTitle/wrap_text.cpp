@@ -3,7 +3,10 @@
 #include "programs/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <vector>
 
 namespace vandrel
 {
@@ -124,22 +127,48 @@ std::string munge(std::string_view in)
 }
 
 /// True when the text holds a tab or ill-formed UTF-8, which change its length when munged.
-bool needs_munging(std::string_view in)
+/// Notes where LF, VT, FF and CR stand, since they are written as blanks.
+bool needs_munging(std::string_view in, std::vector<std::size_t>& breaks)
 {
-    for (std::size_t pos = 0; pos < in.size();)
+    const std::size_t n = in.size();
+    for (std::size_t pos = 0; pos < n;)
     {
+        // Eight bytes at a time while they are printable ASCII.
+        while (pos + 8 <= n)
+        {
+            std::uint64_t w;
+            std::memcpy(&w, in.data() + pos, 8);
+            constexpr std::uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+            if (((w | (w - kLow * 0x20)) & kHigh) != 0) // a byte >= 0x80 or < 0x20
+                break;
+            pos += 8;
+        }
+        if (pos >= n)
+            break;
         const unsigned char b = static_cast<unsigned char>(in[pos]);
-        if (b == '\t')
-            return true;
-        if (b < 0x80)
+        if (b >= 0x20 && b < 0x80)
         {
             ++pos;
             continue;
         }
-        const std::size_t n = multibyte_length(in, pos);
-        if (n == 0)
+        if (b < 0x20)
+        {
+            if (b == '\t')
+                return true;
+            if (b >= '\n' && b <= '\r')
+                breaks.push_back(pos);
+            ++pos;
+            continue;
+        }
+        if (b >= 0xC2 && b <= 0xDF && pos + 1 < n && continuation(in[pos + 1]))
+        {
+            pos += 2;
+            continue;
+        }
+        const std::size_t len = multibyte_length(in, pos);
+        if (len == 0)
             return true;
-        pos += n;
+        pos += len;
     }
     return false;
 }
@@ -343,11 +372,14 @@ std::string wrap_text(std::string_view input, std::size_t width)
     // ill-formed bytes; otherwise they are turned into blanks as lines are written.
     std::string munged;
     std::string_view text = input;
-    if (needs_munging(input))
+    std::vector<std::size_t> breaks;
+    if (needs_munging(input, breaks))
     {
         munged = munge(input);
         text = munged;
+        breaks.clear();
     }
+    std::size_t next_break = 0;
     Pieces pieces(text);
     std::string out;
     out.reserve(text.size() + text.size() / width + 1);
@@ -421,9 +453,10 @@ std::string wrap_text(std::string_view input, std::size_t width)
             out += '\n';
         const std::size_t from = out.size();
         out.append(text.data() + line_begin, line_end - line_begin);
-        for (std::size_t i = from; i < out.size(); ++i)
-            if (is_blank(out[i]))
-                out[i] = ' ';
+        while (next_break < breaks.size() && breaks[next_break] < line_begin)
+            ++next_break;
+        for (; next_break < breaks.size() && breaks[next_break] < line_end; ++next_break)
+            out[from + breaks[next_break] - line_begin] = ' ';
         wrote_line = true;
     }
     return out;
