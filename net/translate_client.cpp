@@ -7,11 +7,12 @@ namespace vandrel
 {
 namespace
 {
+/// 429, or 403 with the "Sorry..." page about unusual traffic.
 bool is_block_page(const HttpResponse& r)
 {
-    return (r.status == 429 || r.status == 403) &&
-           (r.body.find("Sorry...") != std::string::npos ||
-            r.body.find("unusual traffic") != std::string::npos || r.status == 429);
+    const bool sorry_page = r.body.find("Sorry...") != std::string::npos ||
+                            r.body.find("unusual traffic") != std::string::npos;
+    return r.status == 429 || (r.status == 403 && sorry_page);
 }
 
 /// Sends the request and maps every failure that is not the block page.

@@ -224,6 +224,13 @@ void command(wxWindow* target, int id)
     target->GetEventHandler()->ProcessEvent(e);
 }
 
+void click(wxWindow* button)
+{
+    wxCommandEvent e(wxEVT_BUTTON, button->GetId());
+    e.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(e);
+}
+
 void press_enter(wxWindow* field)
 {
     // The field's tool window must be the page on show.

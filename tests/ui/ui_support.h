@@ -82,6 +82,9 @@ std::string clipboard_from_other_process();
 /// Sends a menu command to a window.
 void command(wxWindow* target, int id);
 
+/// Sends a button's click event, as a press of the button would.
+void click(wxWindow* button);
+
 /// Presses Enter in a text field with the real keyboard (XTest).
 void press_enter(wxWindow* field);
 
