@@ -2,8 +2,9 @@
 /// The one HTTP client of the program, over libcurl. Transport failures are exceptions with
 /// a kind; any HTTP reply, whatever its status, is a response.
 
+#include "net/failure.h"
+
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,15 +20,7 @@ enum class HttpFailure
     Other     ///< too many redirects, a body cut short or undecodable, ...
 };
 
-class HttpError : public std::runtime_error
-{
-public:
-    HttpError(HttpFailure kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
-    HttpFailure kind() const { return kind_; }
-
-private:
-    HttpFailure kind_;
-};
+using HttpError = Failure<HttpFailure>;
 
 struct HttpRequest
 {

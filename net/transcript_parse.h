@@ -2,8 +2,9 @@
 /// Reading the video site's replies: the watch page, the player reply, the track XML; and
 /// rendering a transcript as JSON. No network here.
 
+#include "net/failure.h"
+
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,18 +29,7 @@ enum class TranscriptFailure
     BadReply         ///< a reply without the expected shape
 };
 
-class TranscriptError : public std::runtime_error
-{
-public:
-    TranscriptError(TranscriptFailure kind, const std::string& what)
-        : std::runtime_error(what), kind_(kind)
-    {
-    }
-    TranscriptFailure kind() const { return kind_; }
-
-private:
-    TranscriptFailure kind_;
-};
+using TranscriptError = Failure<TranscriptFailure>;
 
 struct CaptionTrack
 {

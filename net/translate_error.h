@@ -1,7 +1,8 @@
 #pragma once
 /// Failures of a translation request, told apart by kind.
 
-#include <stdexcept>
+#include "net/failure.h"
+
 #include <string>
 
 namespace vandrel
@@ -18,17 +19,6 @@ enum class TranslateFailure
     BadReply      ///< JSON without the expected shape
 };
 
-class TranslateError : public std::runtime_error
-{
-public:
-    TranslateError(TranslateFailure kind, const std::string& what)
-        : std::runtime_error(what), kind_(kind)
-    {
-    }
-    TranslateFailure kind() const { return kind_; }
-
-private:
-    TranslateFailure kind_;
-};
+using TranslateError = Failure<TranslateFailure>;
 
 } // namespace vandrel

@@ -1,6 +1,7 @@
 #include "fakes/fake_services.h"
 #include "net/translate_client.h"
 
+#include "failure_kind.h"
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -8,18 +9,9 @@ using Mode = fake::Translator::Mode;
 
 namespace
 {
-TranslateFailure failure_of(const TranslateClient& client, const std::string& text)
+std::optional<TranslateFailure> failure_of(const TranslateClient& client, const std::string& text)
 {
-    try
-    {
-        client.translate(text, "ar");
-    }
-    catch (const TranslateError& e)
-    {
-        return e.kind();
-    }
-    ADD_FAILURE() << "no failure";
-    return TranslateFailure::BadReply;
+    return failure_kind<TranslateFailure>([&] { client.translate(text, "ar"); });
 }
 } // namespace
 

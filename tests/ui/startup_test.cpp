@@ -9,16 +9,11 @@ using namespace vandrel;
 
 namespace
 {
-class Startup : public ::testing::Test
+class Startup : public ui::WindowTest
 {
 protected:
-    void TearDown() override
-    {
-        close_all();
-        ui::finish_dialogs();
-    }
+    Startup() : WindowTest("startup") {}
     void close_all() { ui::close_all_windows(); }
-    ui::TempDir dir{"startup"};
 };
 
 frame* main_window_titled()
@@ -32,8 +27,7 @@ frame* main_window_titled()
 
 TEST_F(Startup, BuildsTheFixedMainWindowWithOneTextTranslator)
 {
-    frame* main =
-        start_main_window(ui::make_config(dir.path, fake::settings_for(nullptr, nullptr)));
+    frame* main = start(fake::settings_for(nullptr, nullptr));
     EXPECT_EQ(main->GetTitle(), "Vandrel V1.0 ");
     EXPECT_EQ(main->GetWindowStyleFlag(), wxCAPTION | wxSYSTEM_MENU);
     EXPECT_EQ(main->GetSize(), wxSize(800, 600));
@@ -87,8 +81,7 @@ TEST_F(Startup, MalformedListWarnsBeforeTheMainWindowShows)
                 main_hidden = main && !main->IsShown();
                 return wxID_OK;
             });
-        frame* main =
-            start_main_window(ui::make_config(dir.path, fake::settings_for(nullptr, nullptr)));
+        frame* main = start(fake::settings_for(nullptr, nullptr));
         ASSERT_EQ(ui::shown().size(), 1u) << bytes;
         EXPECT_EQ(ui::shown()[0].caption, "تنبيه");
         EXPECT_EQ(ui::shown()[0].message, "ملف أكواد اللغات غير موجود!");
@@ -103,8 +96,7 @@ TEST_F(Startup, EmptyListWarnsAndStaysEmpty)
 {
     ui::write_file(dir / "ressources/languages_codes/langs_t.json", "{}");
     ui::expect(ui::press(wxID_OK));
-    frame* main =
-        start_main_window(ui::make_config(dir.path, fake::settings_for(nullptr, nullptr)));
+    frame* main = start(fake::settings_for(nullptr, nullptr));
     ASSERT_EQ(ui::shown().size(), 1u);
     EXPECT_EQ(ui::shown()[0].message, "ملف أكواد اللغات فارغ و لا يحتوي على أي بيانات");
     Tframe* t = ui::find_all<Tframe>(main).at(0);

@@ -9,29 +9,18 @@ using Mode = fake::Translator::Mode;
 
 namespace
 {
-class TextTranslator : public ::testing::Test
+class TextTranslator : public ui::WindowTest
 {
 protected:
-    void TearDown() override
-    {
-        ui::close_all_windows();
-        ui::finish_dialogs();
-    }
+    TextTranslator() : WindowTest("text") {}
 
     Tframe* open(const ServiceSettings& services)
     {
-        frame* main = start_main_window(ui::make_config(dir.path, services));
-        return ui::find_all<Tframe>(main).at(0);
+        return ui::find_all<Tframe>(start(services)).at(0);
     }
 
-    static void enter(Tframe* t)
-    {
-        wxCommandEvent e(wxEVT_TEXT_ENTER, 2);
-        e.SetEventObject(t->tc1);
-        t->tc1->GetEventHandler()->ProcessEvent(e);
-    }
+    static void enter(Tframe* t) { ui::send_enter(t->tc1); }
 
-    ui::TempDir dir{"text"};
     fake::Translator service;
 };
 

@@ -12,6 +12,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -222,6 +223,26 @@ void command(wxWindow* target, int id)
     wxCommandEvent e(wxEVT_MENU, id);
     e.SetEventObject(target);
     target->GetEventHandler()->ProcessEvent(e);
+}
+
+vandrel::frame* WindowTest::start(const vandrel::ServiceSettings& services)
+{
+    return vandrel::start_main_window(make_config(dir.path, services));
+}
+
+void send_enter(wxWindow* field)
+{
+    wxCommandEvent e(wxEVT_TEXT_ENTER, field->GetId());
+    e.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(e);
+}
+
+std::unique_ptr<wxEvtHandler> close_popup_soon()
+{
+    auto timer = std::make_unique<wxTimer>();
+    timer->Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    timer->StartOnce(300);
+    return timer;
 }
 
 void click(wxWindow* button)

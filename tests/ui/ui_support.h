@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 #include <wx/dialog.h>
@@ -57,6 +59,23 @@ struct TempDir
 void write_file(const std::filesystem::path& p, const std::string& bytes);
 std::string read_file(const std::filesystem::path& p);
 
+/// A window test: a temporary resource folder, and every window closed and every expected
+/// dialog checked at its end.
+class WindowTest : public ::testing::Test
+{
+protected:
+    explicit WindowTest(const std::string& name) : dir(name) {}
+    void TearDown() override
+    {
+        close_all_windows();
+        finish_dialogs();
+    }
+    /// The main window with its start-up text translator, on this test's folder.
+    vandrel::frame* start(const vandrel::ServiceSettings& services);
+
+    TempDir dir;
+};
+
 /// Paths under root (with copies of the shipped lists) and services pointing at fakes.
 vandrel::AppConfig make_config(const std::filesystem::path& root,
                                const vandrel::ServiceSettings& services);
@@ -81,6 +100,12 @@ std::string clipboard_from_other_process();
 
 /// Sends a menu command to a window.
 void command(wxWindow* target, int id);
+
+/// Sends Enter's text-enter event from a field, as its key press would.
+void send_enter(wxWindow* field);
+
+/// Closes the next pop-up menu with Escape shortly after it opens; keep it alive meanwhile.
+std::unique_ptr<wxEvtHandler> close_popup_soon();
 
 /// Sends a button's click event, as a press of the button would.
 void click(wxWindow* button);

@@ -3,24 +3,16 @@
 
 #include "unit/fixture.h"
 
+#include "failure_kind.h"
 #include <gtest/gtest.h>
 
 using namespace vandrel;
 
 namespace
 {
-TranslateFailure failure_of(const std::string& body)
+std::optional<TranslateFailure> failure_of(const std::string& body)
 {
-    try
-    {
-        parse_single_reply(body, false);
-    }
-    catch (const TranslateError& e)
-    {
-        return e.kind();
-    }
-    ADD_FAILURE() << "no failure for " << body;
-    return TranslateFailure::Network;
+    return failure_kind<TranslateFailure>([&] { parse_single_reply(body, false); });
 }
 } // namespace
 
