@@ -34,8 +34,8 @@ std::size_t discard(char*, std::size_t size, std::size_t n, void* out)
 
 void BM_BareCurl(benchmark::State& state)
 {
-    const std::string url =
-        service().settings().endpoint + "?client=gtx&sl=auto&tl=ar&dt=t&ie=UTF-8&oe=UTF-8";
+    const std::string url = service().settings().chain.at(0).endpoint +
+                            "?client=dict-chrome-ex&sl=auto&tl=ar&dt=t&ie=UTF-8&oe=UTF-8";
     const std::string body = "q=Hello%20world.%0AHow%20are%20you%3F";
     for (auto _ : state)
     {

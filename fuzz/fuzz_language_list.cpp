@@ -1,8 +1,8 @@
 // A list that reads without error writes and reads back to the same members, with unique
 // names; the written form is valid UTF-8 without a byte-order mark.
 
+#include "common/utf8.h"
 #include "programs/language_lists.h"
-#include "programs/utf8.h"
 
 #include <cstdlib>
 #include <set>

@@ -1,8 +1,8 @@
 // Wrapped lines hold at most WIDTH code points, and the non-white-space characters of the
 // input come out whole and in order.
 
+#include "common/utf8.h"
 #include "programs/SubTitle/wrap_text.h"
-#include "programs/utf8.h"
 
 #include <cstdlib>
 

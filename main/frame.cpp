@@ -77,6 +77,13 @@ void frame::OnExit(wxCommandEvent&)
     Close(true);
 }
 
+void warn_about_settings(const std::string& file, const std::string& reason)
+{
+    show_warning(wxString::FromUTF8("تعذّر استعمال ملف إعدادات الخدمات، فسيعمل البرنامج "
+                                    "بالإعدادات الافتراضية:\n") +
+                 from_utf8(file + "\n" + reason));
+}
+
 frame* start_main_window(const AppConfig& config)
 {
     auto* main_window = new frame(nullptr, wxID_ANY, "Vandrel V1.0 ", config);
@@ -84,6 +91,18 @@ frame* start_main_window(const AppConfig& config)
     main_window->OnTTrans(open);
     main_window->Show();
     return main_window;
+}
+
+} // namespace vandrel
+
+namespace vandrel
+{
+
+frame* start_program(const AppConfig& config, const std::optional<std::string>& settings_error)
+{
+    if (settings_error)
+        warn_about_settings(config.services_file, *settings_error);
+    return start_main_window(config);
 }
 
 } // namespace vandrel

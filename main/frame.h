@@ -2,9 +2,11 @@
 /// The main window: a fixed 800 x 600 multiple-document parent with the programs menu and
 /// the help menu.
 
-#include "main/startup_paths.h"
 #include "net/service_settings.h"
+#include "paths/startup_paths.h"
 
+#include <optional>
+#include <string>
 #include <wx/mdi.h>
 
 namespace vandrel
@@ -14,6 +16,7 @@ namespace vandrel
 struct AppConfig
 {
     StartupPaths paths;
+    std::string services_file; ///< where the service settings were read from
     ServiceSettings services;
 };
 
@@ -41,7 +44,14 @@ private:
     const AppConfig config_;
 };
 
+/// The start-up warning for a settings file that was not used, naming it and the reason.
+void warn_about_settings(const std::string& file, const std::string& reason);
+
 /// Builds the main window, opens one text translator, then shows the main window.
 frame* start_main_window(const AppConfig& config);
+
+/// Start-up once the toolkit runs: the settings warning when the file was not used, then
+/// the main window.
+frame* start_program(const AppConfig& config, const std::optional<std::string>& settings_error);
 
 } // namespace vandrel

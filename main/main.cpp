@@ -1,8 +1,12 @@
 // Entry: resolves the resources, prints where they are, then runs the main window.
+// "--check-services" instead checks the live services, without a window.
 
 #include "main/frame.h"
+#include "net/service_check.h"
+#include "net/service_settings_file.h"
 #include "paths/get_paths.h"
 
+#include <cstring>
 #include <iostream>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -13,11 +17,14 @@ namespace
 class VandrelApp : public wxApp
 {
 public:
-    explicit VandrelApp(vandrel::AppConfig config) : config_(std::move(config)) {}
+    VandrelApp(vandrel::AppConfig config, std::optional<std::string> settings_error)
+        : config_(std::move(config)), settings_error_(std::move(settings_error))
+    {
+    }
 
     bool OnInit() override
     {
-        vandrel::start_main_window(config_);
+        vandrel::start_program(config_, settings_error_);
         return true;
     }
 
@@ -34,26 +41,53 @@ public:
 
 private:
     vandrel::AppConfig config_;
+    std::optional<std::string> settings_error_;
 };
 
-} // namespace
+constexpr const char* kServicesFile = "ressources/services.json";
 
-int main(int, char** argv)
+int check_services()
 {
-    vandrel::AppConfig config;
+    std::string file;
     try
     {
-        config.paths = vandrel::resolve_startup_paths(vandrel::path_manager);
+        file = vandrel::path_manager(kServicesFile);
     }
     catch (const std::exception&)
     {
         return 1; // path_manager has logged the failure
     }
-    std::cout << vandrel::startup_lines(config.paths) << std::flush;
+    const vandrel::SettingsLoad load = vandrel::load_service_settings(file);
+    if (load.error)
+        std::cerr << file << ": " << *load.error << " (the built-in settings are used)\n";
+    return vandrel::report_checks(vandrel::check_services(load.settings), std::cout) ? 0 : 1;
+}
 
-    // The program reads no command line: the toolkit sees the program name only.
-    int argc = 1;
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "--check-services") == 0)
+        return check_services();
+
+    vandrel::AppConfig config;
+    vandrel::SettingsLoad settings;
+    try
+    {
+        config.paths = vandrel::resolve_startup_paths(vandrel::path_manager);
+        std::cout << vandrel::startup_lines(config.paths) << std::flush;
+        config.services_file = vandrel::path_manager(kServicesFile);
+        settings = vandrel::load_service_settings(config.services_file);
+    }
+    catch (const std::exception&)
+    {
+        return 1; // path_manager has logged the failure
+    }
+    config.services = settings.settings;
+
+    // The program reads no other command line: the toolkit sees the program name only.
+    int wx_argc = 1;
     char* args[] = {argv[0], nullptr};
-    wxApp::SetInstance(new VandrelApp(std::move(config)));
-    return wxEntry(argc, args);
+    wxApp::SetInstance(new VandrelApp(std::move(config), settings.error));
+    return wxEntry(wx_argc, args);
 }

@@ -1,6 +1,6 @@
 #include "net/html_entities.h"
 
-#include "programs/utf8.h"
+#include "common/utf8.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,20 +2,57 @@
 
 #include <curl/curl.h>
 #include <memory>
+#include <mutex>
 
 namespace vandrel
 {
 namespace
 {
-struct CurlGlobal
+/// What every handle of the run shares: connections, TLS sessions and name look-ups, so
+/// that the requests of one action reuse one connection per host.
+class Share
 {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlGlobal() { curl_global_cleanup(); }
+public:
+    Share()
+    {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        share_ = curl_share_init();
+        if (!share_)
+            return;
+        curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &Share::lock);
+        curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &Share::unlock);
+        curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    }
+    CURLSH* get() const { return share_; }
+
+private:
+    static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self)
+    {
+        static_cast<Share*>(self)->mutexes_[index(data)].lock();
+    }
+    static void unlock(CURL*, curl_lock_data data, void* self)
+    {
+        static_cast<Share*>(self)->mutexes_[index(data)].unlock();
+    }
+    static std::size_t index(curl_lock_data data)
+    {
+        const auto i = static_cast<std::size_t>(data);
+        return i < CURL_LOCK_DATA_LAST ? i : 0;
+    }
+
+    CURLSH* share_ = nullptr;
+    std::mutex mutexes_[CURL_LOCK_DATA_LAST];
 };
 
-void ensure_global_init()
+/// One share for the whole run; it lives until the process ends, since a transfer on a
+/// worker thread may still hold it while the program exits.
+CURLSH* run_share()
 {
-    static CurlGlobal global;
+    static Share* share = new Share;
+    return share->get();
 }
 
 struct EasyDeleter
@@ -28,15 +65,6 @@ struct ListDeleter
 };
 using Easy = std::unique_ptr<CURL, EasyDeleter>;
 using List = std::unique_ptr<curl_slist, ListDeleter>;
-
-Easy new_easy()
-{
-    ensure_global_init();
-    Easy easy(curl_easy_init());
-    if (!easy)
-        throw HttpError(HttpFailure::Other, "cannot create an HTTP handle");
-    return easy;
-}
 
 struct Sink
 {
@@ -56,6 +84,12 @@ std::size_t on_data(char* data, std::size_t size, std::size_t count, void* user)
     }
     sink->body.append(data, n);
     return n;
+}
+
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+    return cancel && cancel->load() ? 1 : 0;
 }
 
 HttpFailure failure_kind(CURLcode code)
@@ -80,15 +114,24 @@ HttpFailure failure_kind(CURLcode code)
         return HttpFailure::Connect;
     case CURLE_OPERATION_TIMEDOUT:
         return HttpFailure::Timeout;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return HttpFailure::Cancelled;
     default:
         return HttpFailure::Other;
     }
 }
-} // namespace
 
-HttpResponse http_send(const HttpRequest& request)
+struct Hop
 {
-    Easy easy = new_easy();
+    HttpResponse response;
+    std::string location; ///< where a redirect points, absolute
+};
+
+Hop perform(const HttpRequest& request, const std::string& url, HttpMethod method)
+{
+    Easy easy(curl_easy_init());
+    if (!easy)
+        throw HttpError(HttpFailure::Other, "cannot create an HTTP handle");
     CURL* c = easy.get();
     Sink sink{{}, request.max_body_bytes};
     char error[CURL_ERROR_SIZE] = "";
@@ -103,14 +146,12 @@ HttpResponse http_send(const HttpRequest& request)
         headers.reset(grown);
     }
 
-    // A plain-http address (the loopback fakes) may redirect to http or https; an https one
-    // only to https.
-    const bool plain = request.url.rfind("http://", 0) == 0;
-    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(c, CURLOPT_SHARE, run_share());
+    // The CA bundle is read once and kept for the run instead of once per handle.
+    curl_easy_setopt(c, CURLOPT_CA_CACHE_TIMEOUT, 86400L);
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, plain ? "http,https" : "https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L); // followed by hand, checked per hop
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, request.timeout_ms);
     curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
@@ -118,14 +159,23 @@ HttpResponse http_send(const HttpRequest& request)
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_data);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, request.cancel);
     if (headers)
         curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    if (request.method == "POST")
+    if (method == HttpMethod::Post)
     {
         curl_easy_setopt(c, CURLOPT_POST, 1L);
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(request.body.size()));
+    }
+    if (request.cookies)
+    {
+        curl_easy_setopt(c, CURLOPT_COOKIEFILE, ""); // the cookie engine, with no file
+        for (const auto& line : request.cookies->lines)
+            curl_easy_setopt(c, CURLOPT_COOKIELIST, line.c_str());
     }
 
     const CURLcode code = curl_easy_perform(c);
@@ -137,24 +187,57 @@ HttpResponse http_send(const HttpRequest& request)
         throw HttpError(failure_kind(code), text);
     }
 
-    HttpResponse response;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
-    char* type = nullptr;
-    curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type);
-    if (type)
-        response.content_type = type;
-    response.body = std::move(sink.body);
-    return response;
+    if (request.cookies)
+    {
+        curl_slist* list = nullptr;
+        if (curl_easy_getinfo(c, CURLINFO_COOKIELIST, &list) == CURLE_OK)
+        {
+            request.cookies->lines.clear();
+            for (const curl_slist* l = list; l; l = l->next)
+                request.cookies->lines.emplace_back(l->data);
+            curl_slist_free_all(list);
+        }
+    }
+
+    Hop hop;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &hop.response.status);
+    char* location = nullptr;
+    if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+        hop.location = location;
+    hop.response.body = std::move(sink.body);
+    return hop;
 }
 
-std::string url_encode(std::string_view value)
+bool is_redirect(long status)
 {
-    Easy easy = new_easy();
-    std::unique_ptr<char, decltype(&curl_free)> escaped(
-        curl_easy_escape(easy.get(), value.data(), static_cast<int>(value.size())), curl_free);
-    if (!escaped)
-        throw HttpError(HttpFailure::Other, "cannot percent-encode a value");
-    return escaped.get();
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+} // namespace
+
+HttpResponse http_send(const HttpRequest& request)
+{
+    std::string url = request.url;
+    HttpMethod method = request.method;
+    const std::string own = url_origin(url);
+    for (int hops = 0;; ++hops)
+    {
+        Hop hop = perform(request, url, method);
+        if (!is_redirect(hop.response.status) || hop.location.empty() || request.max_redirects == 0)
+            return std::move(hop.response);
+        if (hops >= request.max_redirects)
+            throw HttpError(HttpFailure::Other, "too many redirects");
+        // Only to the same scheme and host, checked on every hop: a text posted to the
+        // service must not be posted on to whoever it names.
+        const std::string next = url_origin(hop.location);
+        bool allowed = !next.empty() && next == own;
+        for (const auto& other : request.also_allowed)
+            allowed = allowed || (!next.empty() && next == url_origin(other));
+        if (!allowed)
+            throw HttpError(HttpFailure::OffHost, "redirect off the service's host to " + next);
+        if (hop.response.status != 307 && hop.response.status != 308)
+            method = HttpMethod::Get;
+        url = hop.location;
+    }
 }
 
 } // namespace vandrel

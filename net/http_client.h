@@ -2,8 +2,10 @@
 /// The one HTTP client of the program, over libcurl. Transport failures are exceptions with
 /// a kind; any HTTP reply, whatever its status, is a response.
 
-#include "net/failure.h"
+#include "common/failure.h"
+#include "net/url.h"
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,36 +16,54 @@ namespace vandrel
 
 enum class HttpFailure
 {
-    Connect,  ///< name resolution, refused or reset connection, TLS, proxy
-    Timeout,  ///< while connecting or waiting for data
-    TooLarge, ///< reply body over the cap
-    Other     ///< too many redirects, a body cut short or undecodable, ...
+    Connect,     ///< name resolution, refused or reset connection, TLS, proxy
+    Timeout,     ///< while connecting or waiting for data
+    TooLarge,    ///< reply body over the cap
+    OffHost,     ///< a redirect to another scheme or host than the request allows
+    Cancelled,   ///< the user cancelled the transfer
+    Unavailable, ///< the network library cannot be loaded
+    Other        ///< too many redirects, a body cut short or undecodable, ...
 };
 
 using HttpError = Failure<HttpFailure>;
 
+enum class HttpMethod
+{
+    Get,
+    Post
+};
+
+/// Cookies carried from one request to the next, as libcurl's cookie lines.
+struct CookieJar
+{
+    std::vector<std::string> lines;
+};
+
 struct HttpRequest
 {
     std::string url;
-    std::string method = "GET"; ///< GET or POST
+    HttpMethod method = HttpMethod::Get;
     std::vector<std::string> headers;
     std::string body; ///< POST body
     long timeout_ms = 20000;
     std::size_t max_body_bytes = 16 * 1024 * 1024;
+    /// Redirects followed at most; each must stay on the request's own scheme and host or
+    /// on one of also_allowed ("scheme://host[:port]").
+    int max_redirects = 3;
+    std::vector<std::string> also_allowed;
+    /// Sent with the request and updated from its reply, when set.
+    CookieJar* cookies = nullptr;
+    /// Set from another thread to abort the transfer (Cancelled).
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct HttpResponse
 {
     long status = 0;
     std::string body;
-    std::string content_type;
 };
 
-/// Sends one request; throws HttpError on a transport failure. TLS checks stay on, redirects
-/// are followed a few times and never from https to http.
+/// Sends one request; throws HttpError on a transport failure. TLS checks stay on.
 HttpResponse http_send(const HttpRequest& request);
-
-/// Percent-encodes every byte but the unreserved ones (RFC 3986).
-std::string url_encode(std::string_view value);
 
 } // namespace vandrel

@@ -1,10 +1,13 @@
 #pragma once
-/// Addresses and limits of everything the program reaches over the network, in one place.
-/// Neither service documents these endpoints, so each is a setting with a default; the
-/// tests point them at fake services on 127.0.0.1.
+/// Addresses, client identities and limits of everything the program reaches over the
+/// network, in one place. Neither service documents these endpoints, so each is a setting
+/// with a default that ressources/services.json may override; the tests point them at fake
+/// services on 127.0.0.1.
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace vandrel
 {
@@ -24,30 +27,98 @@ struct ProbeSettings
     long timeout_ms = 5000;
 };
 
+/// One way of asking the translation service; the client walks a chain of them.
+struct TranslateShape
+{
+    std::string name;
+    std::string method = "POST"; ///< POST puts the text in the body, GET in the address
+    std::string endpoint;
+    std::string client;
+    std::string reply = "single"; ///< "single": translate_a/single's array; "t": [["text","sl"]]
+    /// Texts whose encoded address would be longer skip this shape; 0 means no limit.
+    std::size_t max_url = 0;
+};
+
 struct TranslateSettings
 {
-    std::string endpoint = "https://translate.googleapis.com/translate_a/single";
-    std::string client = "gtx";
-    /// Tried once when the main endpoint answers with a block page.
-    std::string fallback_endpoint = "https://clients5.google.com/translate_a/t";
-    std::string fallback_client = "dict-chrome-ex";
-    /// Longer fallback URLs are refused by the service, so such texts skip the fallback.
-    std::size_t fallback_max_url = 2000;
+    /// Tried in order; only a block reply moves on to the next shape.
+    std::vector<TranslateShape> chain = {
+        {"single dict-chrome-ex", "POST", "https://translate.googleapis.com/translate_a/single",
+         "dict-chrome-ex", "single", 0},
+        {"single gtx", "POST", "https://translate.googleapis.com/translate_a/single", "gtx",
+         "single", 0},
+        {"t dict-chrome-ex", "GET", "https://clients5.google.com/translate_a/t", "dict-chrome-ex",
+         "t", 2000},
+    };
     std::string user_agent = kBrowserUserAgent;
     long timeout_ms = kServiceTimeoutMs;
     std::size_t max_reply_bytes = kMaxReplyBytes;
 };
 
+/// An app identity for the player request: what it says in its context and headers.
+struct ClientIdentity
+{
+    std::string name;        ///< context.client.clientName
+    std::string version;     ///< context.client.clientVersion; old ones are refused with 400
+    std::string header_name; ///< X-YouTube-Client-Name
+    std::string user_agent;
+    /// Further context.client fields (device, OS, language).
+    nlohmann::json fields = nlohmann::json::object();
+};
+
+inline std::vector<ClientIdentity> default_client_identities()
+{
+    return {
+        {"ANDROID",
+         "21.26.364",
+         "3",
+         "com.google.android.youtube/21.26.364 (Linux; U; Android 11) gzip",
+         {{"androidSdkVersion", 30},
+          {"osName", "Android"},
+          {"osVersion", "11"},
+          {"hl", "en"},
+          {"timeZone", "UTC"},
+          {"utcOffsetMinutes", 0}}},
+        {"IOS",
+         "21.26.4",
+         "5",
+         "com.google.ios.youtube/21.26.4 (iPhone16,2; U; CPU iOS 18_3_2 like Mac OS X;)",
+         {{"deviceMake", "Apple"},
+          {"deviceModel", "iPhone16,2"},
+          {"osName", "iPhone"},
+          {"osVersion", "18.3.2.22D82"},
+          {"hl", "en"},
+          {"timeZone", "UTC"},
+          {"utcOffsetMinutes", 0}}},
+        {"VISIONOS",
+         "1.02",
+         "101",
+         "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like "
+         "Gecko) Version/18.0 Safari/605.1.15",
+         {{"deviceMake", "Apple"},
+          {"deviceModel", "RealityDevice14,1"},
+          {"osName", "visionOS"},
+          {"osVersion", "2.3"},
+          {"hl", "en"},
+          {"timeZone", "UTC"},
+          {"utcOffsetMinutes", 0}}},
+    };
+}
+
 struct TranscriptSettings
 {
     /// Scheme and host of the video site; every transcript request goes there.
     std::string origin = "https://www.youtube.com";
-    std::string client_name = "ANDROID";
-    /// Old client versions are refused with HTTP 400.
-    std::string client_version = "21.02.35";
+    /// The domain the consent cookie is set for, so that every host of the site sees it.
+    std::string cookie_domain = ".youtube.com";
+    /// Tried in order, the next only when the site turned the previous one away.
+    std::vector<ClientIdentity> clients = default_client_identities();
+    /// The agent of the watch page request.
     std::string user_agent = kBrowserUserAgent;
     long timeout_ms = kServiceTimeoutMs;
     std::size_t max_reply_bytes = kMaxReplyBytes;
+    /// A public video with captions, fetched by --check-services.
+    std::string check_video_id = "jNQXAC9IVRw";
 };
 
 struct ServiceSettings

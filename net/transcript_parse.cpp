@@ -1,5 +1,6 @@
 #include "net/transcript_parse.h"
 
+#include "common/bounded_json.h"
 #include "net/html_entities.h"
 
 #include <charconv>
@@ -80,6 +81,24 @@ std::optional<std::string> find_api_key(std::string_view html)
     return std::nullopt;
 }
 
+std::optional<std::string> find_visitor_data(std::string_view html)
+{
+    constexpr std::string_view marker = "\"VISITOR_DATA\":\"";
+    const std::size_t at = html.find(marker);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t start = at + marker.size();
+    const std::size_t end = html.find('"', start);
+    // A real identity is a short base64 text; anything else is not one.
+    if (end == std::string_view::npos || end == start || end - start > 512)
+        return std::nullopt;
+    const std::string_view value = html.substr(start, end - start);
+    for (const char c : value)
+        if (!is_key_char(c) && c != '%' && c != '=')
+            return std::nullopt;
+    return std::string(value);
+}
+
 bool is_captcha_page(std::string_view html)
 {
     return html.find("class=\"g-recaptcha\"") != std::string_view::npos;
@@ -100,20 +119,41 @@ std::optional<std::string> consent_form_value(std::string_view html)
     return std::string(html.substr(start, end - start));
 }
 
-std::string player_request_body(const std::string& video_id, const std::string& client_name,
-                                const std::string& client_version)
+std::string player_request_body(const std::string& video_id, const ClientIdentity& client,
+                                const std::string& visitor_data)
 {
-    nlohmann::ordered_json body = {
-        {"context", {{"client", {{"clientName", client_name}, {"clientVersion", client_version}}}}},
-        {"videoId", video_id}};
+    nlohmann::ordered_json context = {{"clientName", client.name},
+                                      {"clientVersion", client.version}};
+    for (const auto& [key, value] : client.fields.items())
+        context[key] = value;
+    if (!visitor_data.empty())
+        context["visitorData"] = visitor_data;
+    nlohmann::ordered_json body = {{"context", {{"client", context}}}, {"videoId", video_id}};
     return body.dump();
+}
+
+bool needs_token(const std::string& base_url)
+{
+    for (const char* pair : {"exp=xpe", "exp=xpv"})
+        for (const char* sep : {"?", "&"})
+        {
+            const std::string needle = std::string(sep) + pair;
+            const std::size_t at = base_url.find(needle);
+            if (at != std::string::npos &&
+                (at + needle.size() == base_url.size() || base_url[at + needle.size()] == '&'))
+                return true;
+        }
+    return false;
 }
 
 TranscriptList parse_player_reply(std::string_view json, const std::string& video_id)
 {
-    const nlohmann::json reply = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+    const nlohmann::json reply = parse_json_bounded(json);
     if (reply.is_discarded() || !reply.is_object())
         fail(TranscriptFailure::BadReply, "player reply is not a JSON object");
+
+    if (at_path(reply, {"playabilityStatus", "errorScreen", "playerCaptchaViewModel"}))
+        fail(TranscriptFailure::Captcha, "the player asks for a captcha");
 
     if (const auto* status = at_path(reply, {"playabilityStatus", "status"});
         status && status->is_string() && *status != "OK")
@@ -131,15 +171,24 @@ TranscriptList parse_player_reply(std::string_view json, const std::string& vide
         const std::string what = status->get<std::string>() + ": " + reason;
         if (reason.find("not a bot") != std::string::npos)
             fail(TranscriptFailure::Blocked, what);
+        if (reason.find("try again later") != std::string::npos)
+            fail(TranscriptFailure::RateLimited, what);
+        if (reason.find("needs to be reloaded") != std::string::npos)
+            fail(TranscriptFailure::ReloadNeeded, what);
         fail(TranscriptFailure::Unplayable, what);
     }
+
+    // Another video's reply in place of the one asked for: the address is being blocked.
+    if (const auto* id = at_path(reply, {"videoDetails", "videoId"});
+        id && id->is_string() && *id != video_id)
+        fail(TranscriptFailure::Blocked, "the player answered for video " + id->get<std::string>());
 
     const auto* tracks =
         at_path(reply, {"captions", "playerCaptionsTracklistRenderer", "captionTracks"});
     if (!tracks || !tracks->is_array())
         fail(TranscriptFailure::NoTranscripts, "the video has no transcripts");
 
-    TranscriptList list{video_id, {}};
+    TranscriptList list;
     for (const auto& t : *tracks)
     {
         if (!t.is_object() || !t.contains("baseUrl") || !t["baseUrl"].is_string() ||
@@ -174,19 +223,20 @@ std::string strip_tags(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
+    std::size_t i = 0;
+    while (i < text.size())
     {
-        if (text[i] == '<')
-        {
-            const std::size_t close = text.find('>', i + 1);
-            if (close != std::string_view::npos)
-            {
-                i = close;
-                continue;
-            }
-        }
-        out += text[i];
+        const std::size_t open = text.find('<', i);
+        if (open == std::string_view::npos)
+            break;
+        const std::size_t close = text.find('>', open + 1);
+        // With no '>' after this '<' there is none after any later '<' either.
+        if (close == std::string_view::npos)
+            break;
+        out.append(text.substr(i, open - i));
+        i = close + 1;
     }
+    out.append(text.substr(i));
     return out;
 }
 
@@ -196,24 +246,44 @@ Transcript parse_track_xml(std::string_view xml)
     const pugi::xml_parse_result ok = doc.load_buffer(xml.data(), xml.size());
     if (!ok)
         fail(TranscriptFailure::BadReply, std::string("track is not XML: ") + ok.description());
-    const pugi::xml_node root = doc.child("transcript");
-    if (!root)
-        fail(TranscriptFailure::BadReply, "track is not a <transcript> document");
     Transcript out;
-    for (const pugi::xml_node cue : root.children("text"))
+    const auto add = [&](const std::string& raw, double start, double duration)
+    {
+        std::string text = strip_tags(html_unescape(raw));
+        if (!text.empty())
+            out.push_back({std::move(text), start, duration});
+    };
+    if (const pugi::xml_node root = doc.child("transcript"))
+    {
+        for (const pugi::xml_node cue : root.children("text"))
+        {
+            std::string raw;
+            for (const pugi::xml_node part : cue.children())
+                if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
+                    raw += part.value();
+            add(raw, seconds(cue.attribute("start").as_string("0")),
+                seconds(cue.attribute("dur").as_string("0")));
+        }
+        return out;
+    }
+    // The srv3 form: times in milliseconds, the text possibly split in <s> pieces.
+    const pugi::xml_node body = doc.child("timedtext").child("body");
+    if (!body)
+        fail(TranscriptFailure::BadReply, "track is neither a transcript nor a timedtext document");
+    for (const pugi::xml_node cue : body.children("p"))
     {
         std::string raw;
         for (const pugi::xml_node part : cue.children())
+        {
             if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
                 raw += part.value();
-        std::string text = strip_tags(html_unescape(raw));
-        if (text.empty())
-            continue;
-        Snippet s;
-        s.text = std::move(text);
-        s.start = seconds(cue.attribute("start").as_string("0"));
-        s.duration = seconds(cue.attribute("dur").as_string("0"));
-        out.push_back(std::move(s));
+            else if (part.type() == pugi::node_element && std::strcmp(part.name(), "s") == 0)
+                raw += part.text().get();
+            else if (part.type() == pugi::node_element && std::strcmp(part.name(), "br") == 0)
+                raw += '\n';
+        }
+        add(raw, seconds(cue.attribute("t").as_string("0")) / 1000,
+            seconds(cue.attribute("d").as_string("0")) / 1000);
     }
     return out;
 }

@@ -3,19 +3,37 @@
 #include "net/http_client.h"
 #include "net/translate_reply.h"
 
+#include <algorithm>
+
 namespace vandrel
 {
 namespace
 {
-/// 429, or 403 with the "Sorry..." page about unusual traffic.
-bool is_block_page(const HttpResponse& r)
+bool contains_ignoring_case(const std::string& text, std::string_view word)
 {
-    const bool sorry_page = r.body.find("Sorry...") != std::string::npos ||
-                            r.body.find("unusual traffic") != std::string::npos;
-    return r.status == 429 || (r.status == 403 && sorry_page);
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
 }
 
-/// Sends the request and maps every failure that is not the block page.
+/// 429, or 403 with the block page ("Sorry...", unusual traffic, automated queries).
+bool is_block_page(const HttpResponse& r)
+{
+    if (r.status == 429)
+        return true;
+    return r.status == 403 && (contains_ignoring_case(r.body, "sorry...") ||
+                               contains_ignoring_case(r.body, "unusual traffic") ||
+                               contains_ignoring_case(r.body, "automated queries"));
+}
+
+/// A 200 whose body is not JSON data: an HTML page in its place.
+bool is_html_page(const HttpResponse& r)
+{
+    const auto first = r.body.find_first_not_of(" \t\r\n");
+    return r.status == 200 && (first == std::string::npos || r.body[first] != '[');
+}
+
+/// Sends the request and maps every transport failure.
 HttpResponse send(const HttpRequest& request)
 {
     try
@@ -24,60 +42,131 @@ HttpResponse send(const HttpRequest& request)
     }
     catch (const HttpError& e)
     {
-        const auto kind = e.kind() == HttpFailure::TooLarge ? TranslateFailure::TooLarge
-                                                            : TranslateFailure::Network;
+        const auto kind = e.kind() == HttpFailure::TooLarge  ? TranslateFailure::TooLarge
+                          : e.kind() == HttpFailure::OffHost ? TranslateFailure::OffHost
+                                                             : TranslateFailure::Network;
         throw TranslateError(kind, e.what());
     }
 }
 
-void check_status(const HttpResponse& r)
+void check_status(const HttpResponse& r, const std::string& shape)
 {
+    const std::string what = shape + ": the service answered " + std::to_string(r.status);
+    if (is_block_page(r))
+        throw TranslateError(TranslateFailure::Blocked, what + " (blocked)");
+    if (is_html_page(r))
+        throw TranslateError(TranslateFailure::HtmlPage, what + " with an HTML page");
     if (r.status == 200)
         return;
-    const std::string what = "translation service answered " + std::to_string(r.status);
-    if (is_block_page(r))
-        throw TranslateError(TranslateFailure::Blocked, what + " (unusual traffic)");
     if (r.status == 400 || r.status == 413 || r.status == 414)
         throw TranslateError(TranslateFailure::Rejected, what);
     throw TranslateError(TranslateFailure::ServiceError, what);
 }
+
+bool is_block(const TranslateError& e)
+{
+    return e.kind() == TranslateFailure::Blocked || e.kind() == TranslateFailure::HtmlPage;
+}
+
+/// The address of shape for code, with the text in it for GET shapes.
+std::string shape_url(const TranslateShape& shape, const std::string& text, const std::string& tl)
+{
+    std::string url =
+        shape.endpoint + "?client=" + url_encode(shape.client) + "&sl=auto&tl=" + url_encode(tl);
+    if (shape.reply == "single")
+        url += "&dt=t&ie=UTF-8&oe=UTF-8";
+    if (shape.method == "GET")
+        url += "&q=" + url_encode(text);
+    return url;
+}
+
+/// Whether the encoded address of a GET shape stays within the length it is allowed.
+bool fits(const TranslateShape& shape, const std::string& url)
+{
+    return shape.max_url == 0 || url.size() <= shape.max_url;
+}
 } // namespace
 
-TranslateClient::TranslateClient(TranslateSettings settings) : settings_(std::move(settings)) {}
+BlockMemory& BlockMemory::shared()
+{
+    static BlockMemory memory;
+    return memory;
+}
+
+std::string BlockMemory::key(const TranslateShape& shape)
+{
+    return shape.method + " " + shape.endpoint + " " + shape.client + " " + shape.reply;
+}
+
+bool BlockMemory::blocked(const TranslateShape& shape) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return blocked_.count(key(shape)) > 0;
+}
+
+void BlockMemory::remember(const TranslateShape& shape)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    blocked_.insert(key(shape));
+}
+
+void BlockMemory::clear()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    blocked_.clear();
+}
+
+TranslateClient::TranslateClient(TranslateSettings settings, BlockMemory& memory)
+    : settings_(std::move(settings)), memory_(memory)
+{
+}
+
+std::string TranslateClient::translate_with(const TranslateShape& shape, const std::string& text,
+                                            const std::string& target_code) const
+{
+    HttpRequest request;
+    request.url = shape_url(shape, text, target_code);
+    if (!fits(shape, request.url))
+        throw TranslateError(TranslateFailure::Rejected, shape.name + ": the text is too long");
+    request.headers = {"User-Agent: " + settings_.user_agent};
+    if (shape.method == "POST")
+    {
+        request.method = HttpMethod::Post;
+        request.body = "q=" + url_encode(text);
+        request.headers.push_back("Content-Type: application/x-www-form-urlencoded;charset=utf-8");
+    }
+    request.timeout_ms = settings_.timeout_ms;
+    request.max_body_bytes = settings_.max_reply_bytes;
+    for (const auto& other : settings_.chain)
+        request.also_allowed.push_back(other.endpoint);
+
+    const HttpResponse reply = send(request);
+    check_status(reply, shape.name);
+    return shape.reply == "t" ? parse_t_reply(reply.body)
+                              : parse_single_reply(reply.body, text.empty());
+}
 
 std::string TranslateClient::translate(const std::string& text,
                                        const std::string& target_code) const
 {
-    const std::string tl = url_encode(target_code);
-    HttpRequest post;
-    post.method = "POST";
-    post.url = settings_.endpoint + "?client=" + url_encode(settings_.client) +
-               "&sl=auto&tl=" + tl + "&dt=t&ie=UTF-8&oe=UTF-8";
-    post.body = "q=" + url_encode(text);
-    post.headers = {"User-Agent: " + settings_.user_agent,
-                    "Content-Type: application/x-www-form-urlencoded;charset=utf-8"};
-    post.timeout_ms = settings_.timeout_ms;
-    post.max_body_bytes = settings_.max_reply_bytes;
-
-    const HttpResponse reply = send(post);
-    if (!is_block_page(reply))
+    for (const auto& shape : settings_.chain)
     {
-        check_status(reply);
-        return parse_single_reply(reply.body, text.empty());
+        // A long text skips a shape that takes it in the address, without asking.
+        if (memory_.blocked(shape) || !fits(shape, shape_url(shape, text, target_code)))
+            continue;
+        try
+        {
+            return translate_with(shape, text, target_code);
+        }
+        catch (const TranslateError& e)
+        {
+            if (!is_block(e))
+                throw;
+            memory_.remember(shape);
+        }
     }
-
-    // The main client id is blocked now and then while others still answer: one fallback.
-    HttpRequest get;
-    get.url = settings_.fallback_endpoint + "?client=" + url_encode(settings_.fallback_client) +
-              "&sl=auto&tl=" + tl + "&q=" + url_encode(text);
-    if (settings_.fallback_endpoint.empty() || get.url.size() > settings_.fallback_max_url)
-        check_status(reply);
-    get.headers = {"User-Agent: " + settings_.user_agent};
-    get.timeout_ms = settings_.timeout_ms;
-    get.max_body_bytes = settings_.max_reply_bytes;
-    const HttpResponse fallback = send(get);
-    check_status(fallback);
-    return parse_t_reply(fallback.body);
+    throw TranslateError(TranslateFailure::AllBlocked,
+                         "every request shape of the translation service is blocked");
 }
 
 } // namespace vandrel

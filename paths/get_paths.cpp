@@ -1,7 +1,7 @@
 #include "paths/get_paths.h"
 
+#include "common/utf8.h"
 #include "paths/log.h"
-#include "programs/utf8.h"
 
 #include <cerrno>
 #include <clocale>

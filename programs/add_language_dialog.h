@@ -1,7 +1,7 @@
 #pragma once
 /// The dialog from which a catalogue language that the user list lacks is added to it.
 
-#include "main/startup_paths.h"
+#include "paths/startup_paths.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>

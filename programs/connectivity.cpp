@@ -12,6 +12,8 @@ ProbeResult probe_page(const std::string& url, long timeout_ms)
     request.timeout_ms = timeout_ms;
     // A home page is small; a bigger reply still proves the network is there.
     request.max_body_bytes = 4 * 1024 * 1024;
+    // A redirect is a reply too: the network is there, wherever it points.
+    request.max_redirects = 0;
     try
     {
         http_send(request);
@@ -27,6 +29,9 @@ ProbeResult probe_page(const std::string& url, long timeout_ms)
             return ProbeResult::TimedOut;
         case HttpFailure::TooLarge:
             return ProbeResult::Online;
+        case HttpFailure::OffHost:
+        case HttpFailure::Cancelled:
+        case HttpFailure::Unavailable:
         case HttpFailure::Other:
             break;
         }

@@ -1,7 +1,7 @@
 #include "programs/language_lists.h"
 
-#include "programs/text_file.h"
-#include "programs/utf8.h"
+#include "common/text_file.h"
+#include "common/utf8.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

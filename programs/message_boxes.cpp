@@ -1,6 +1,6 @@
 #include "programs/message_boxes.h"
 
-#include "programs/text_file.h"
+#include "common/text_file.h"
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>

@@ -1,9 +1,9 @@
 #include "programs/translator_window.h"
 
+#include "common/utf8.h"
 #include "net/translate_client.h"
 #include "programs/add_language_dialog.h"
 #include "programs/message_boxes.h"
-#include "programs/utf8.h"
 
 #include <wx/clntdata.h>
 #include <wx/msgdlg.h>

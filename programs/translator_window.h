@@ -2,8 +2,8 @@
 /// The list handling that both translator windows share: the language list box bound to
 /// the window's own user language list file, and its context menu.
 
-#include "main/startup_paths.h"
 #include "net/service_settings.h"
+#include "paths/startup_paths.h"
 #include "programs/connectivity.h"
 #include "programs/language_lists.h"
 #include "programs/tool_window.h"

@@ -1,7 +1,7 @@
 #pragma once
 /// The kind of failure that an action throws, for tests of the clients and parsers.
 
-#include "net/failure.h"
+#include "common/failure.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -69,7 +69,7 @@ void Transcframe::get_transcript()
     id = video_id_from_link(url).value_or(std::string());
     try
     {
-        const TranscriptClient client(settings_.transcript);
+        TranscriptClient client(settings_.transcript);
         transcript_list = client.list(id);
         std::vector<std::string> codes;
         for (const auto& track : transcript_list->tracks)

@@ -1,6 +1,6 @@
 #include "programs/SubTitle/video_link.h"
 
-#include "programs/utf8.h"
+#include "common/utf8.h"
 
 #include <algorithm>
 #include <array>

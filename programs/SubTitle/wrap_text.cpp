@@ -1,6 +1,6 @@
 #include "programs/SubTitle/wrap_text.h"
 
-#include "programs/utf8.h"
+#include "common/utf8.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -207,6 +207,11 @@ void Server::serve(int fd)
     }
 
     const Reply reply = handler_(request);
+    if (reply.delay_ms > 0)
+    {
+        pollfd wait{wake_[0], POLLIN, 0};
+        ::poll(&wait, 1, reply.delay_ms); // the destructor's wake-up ends the wait early
+    }
     if (reply.mode == Reply::Mode::Silent)
     {
         while (::recv(fd, buffer, sizeof buffer, 0) > 0)
@@ -218,7 +223,10 @@ void Server::serve(int fd)
         "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) +
         "\r\nContent-Type: " + reply.content_type + "\r\nContent-Length: " +
         std::to_string(reply.body.size() + (reply.mode == Reply::Mode::CutShort ? 1000 : 0)) +
-        "\r\nConnection: close\r\n\r\n" + reply.body;
+        "\r\nConnection: close\r\n";
+    for (const auto& h : reply.headers)
+        out += h + "\r\n";
+    out += "\r\n" + reply.body;
     send_all(fd, out);
     ::shutdown(fd, SHUT_WR);
     while (::recv(fd, buffer, sizeof buffer, 0) > 0)

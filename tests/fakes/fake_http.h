@@ -33,10 +33,19 @@ struct Reply
         Silent,  ///< accept, read the request and never answer
         CutShort ///< announce a longer body than is sent, then close
     };
+    Reply() = default;
+    Reply(int status_, std::string type, std::string body_, Mode mode_ = Mode::Normal,
+          std::vector<std::string> headers_ = {})
+        : status(status_), content_type(std::move(type)), body(std::move(body_)), mode(mode_),
+          headers(std::move(headers_))
+    {
+    }
     int status = 200;
     std::string content_type = "text/html; charset=utf-8";
     std::string body;
     Mode mode = Mode::Normal;
+    std::vector<std::string> headers; ///< further header lines ("Set-Cookie: a=b")
+    int delay_ms = 0;                 ///< waits this long before answering
 };
 
 using Handler = std::function<Reply(const Request&)>;

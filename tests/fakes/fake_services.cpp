@@ -1,5 +1,6 @@
 #include "fakes/fake_services.h"
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace fake
@@ -69,148 +70,259 @@ Translator::Translator()
               const Mode m = mode.load();
               if (r.path == "/")
                   return {200, "text/html", "<html>home</html>", Reply::Mode::Normal};
-              if (m == Mode::Silent)
-                  return {200, "", "", Reply::Mode::Silent};
-              const std::string sorry = fixture("service-replies/google/sorry_429.html");
-              if (r.path == "/translate_a/t")
-              {
-                  if (m == Mode::BlockedBoth)
-                      return {429, "text/html", sorry, Reply::Mode::Normal};
-                  return json("[[" + json_string(translation_of(r.param("q"), r.param("tl"))) +
-                              ",\"en\"]]");
-              }
-              if (r.path != "/translate_a/single")
-                  return {404, "text/html", "<html>not found</html>", Reply::Mode::Normal};
-              switch (m)
-              {
-              case Mode::Blocked:
-              case Mode::BlockedBoth:
-                  return {429, "text/html", sorry, Reply::Mode::Normal};
-              case Mode::Html200:
-                  return {200, "text/html", "<html><body>Error</body></html>", Reply::Mode::Normal};
-              case Mode::ServerError:
-                  return {500, "text/html", "<html>oops</html>", Reply::Mode::Normal};
-              case Mode::Huge:
-                  return json("[[[\"" + std::string(2 << 20, 'x') + "\"]]]");
-              default:
-                  break;
-              }
-              const std::string text = r.param("q");
-              const std::string tl = r.param("tl");
-              if (text == "Hello world.\nHow are you?" && tl == "ar")
-                  return json(fixture("service-replies/google/single_gtx_array.json"));
-              std::string rows;
-              for (const auto& s : segments(text))
-                  rows += (rows.empty() ? "" : ",") + std::string("[") + json_string(tl + ":" + s) +
-                          "," + json_string(s) + ",null,null,10]";
-              if (m == Mode::NullSegment)
-                  rows += std::string(rows.empty() ? "" : ",") + "[null,null,\"translit\"]";
-              return json("[[" + rows + "],null,\"en\"]");
+              Reply reply = answer(r, m);
+              reply.delay_ms = delay_ms.load();
+              return reply;
           })
 {
+}
+
+Reply Translator::answer(const Request& r, Mode m) const
+{
+    if (m == Mode::Silent)
+        return {200, "", "", Reply::Mode::Silent};
+    const std::string sorry = fixture("service-replies/google/sorry_429.html");
+    if (m == Mode::RedirectAway)
+        return {307,
+                "text/html",
+                "",
+                Reply::Mode::Normal,
+                {"Location: http://127.0.0.2:" + std::to_string(server.port()) + r.path}};
+    if (r.path == "/translate_a/t")
+    {
+        if (m == Mode::BlockedBoth)
+            return {429, "text/html", sorry, Reply::Mode::Normal};
+        return json("[[" + json_string(translation_of(r.param("q"), r.param("tl"))) + ",\"en\"]]");
+    }
+    if (r.path != "/translate_a/single")
+        return {404, "text/html", "<html>not found</html>", Reply::Mode::Normal};
+    if (is_blocked(r.param("client")))
+        return {429, "text/html", sorry, Reply::Mode::Normal};
+    switch (m)
+    {
+    case Mode::Blocked:
+    case Mode::BlockedBoth:
+        return {429, "text/html", sorry, Reply::Mode::Normal};
+    case Mode::Automated:
+        return {403, "text/html", fixture("service-replies/google/blocked_403.html")};
+    case Mode::Html200:
+        return {200, "text/html", "<html><body>Error</body></html>", Reply::Mode::Normal};
+    case Mode::BadRequest:
+        return {400, "text/html", fixture("service-replies/google/error_400.html"),
+                Reply::Mode::Normal};
+    case Mode::ServerError:
+        return {500, "text/html", "<html>oops</html>", Reply::Mode::Normal};
+    case Mode::Huge:
+        return json("[[[\"" + std::string(2 << 20, 'x') + "\"]]]");
+    default:
+        break;
+    }
+    const std::string text = r.param("q");
+    const std::string tl = r.param("tl");
+    if (text == "Hello world.\nHow are you?" && tl == "ar")
+        return json(fixture("service-replies/google/single_gtx_array.json"));
+    std::string rows;
+    for (const auto& s : segments(text))
+        rows += (rows.empty() ? "" : ",") + std::string("[") + json_string(tl + ":" + s) + "," +
+                json_string(s) + ",null,null,10]";
+    if (m == Mode::NullSegment)
+        rows += std::string(rows.empty() ? "" : ",") + "[null,null,\"translit\"]";
+    return json("[[" + rows + "],null,\"en\"]");
+}
+
+void Translator::set_blocked_clients(std::set<std::string> ids)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    blocked_ = std::move(ids);
+}
+
+bool Translator::is_blocked(const std::string& client) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return blocked_.count(client) > 0;
 }
 
 vandrel::TranslateSettings Translator::settings() const
 {
     vandrel::TranslateSettings s;
-    s.endpoint = server.origin() + "/translate_a/single";
-    s.fallback_endpoint = server.origin() + "/translate_a/t";
+    for (auto& shape : s.chain)
+        shape.endpoint =
+            server.origin() + shape.endpoint.substr(shape.endpoint.find("/translate_a/"));
     s.timeout_ms = 2000;
     s.max_reply_bytes = 1 << 20;
     return s;
 }
 
+namespace
+{
+std::string header(const Request& r, const std::string& name)
+{
+    const auto it = r.headers.find(name);
+    return it == r.headers.end() ? std::string() : it->second;
+}
+
+Reply page(const std::string& name)
+{
+    return {200, "text/html", fixture("service-replies/youtube/" + name), Reply::Mode::Normal};
+}
+
+/// The app identity a player request claims, when its body, headers and agent agree.
+std::string coherent_client(const Request& r)
+{
+    const auto body = nlohmann::json::parse(r.body, nullptr, false);
+    if (body.is_discarded() || !body.contains("context"))
+        return {};
+    const auto& client = body["context"]["client"];
+    const std::string name = client.value("clientName", "");
+    const std::string version = client.value("clientVersion", "");
+    const std::map<std::string, std::pair<std::string, std::string>> known = {
+        {"ANDROID", {"3", "com.google.android.youtube/"}},
+        {"IOS", {"5", "com.google.ios.youtube/"}},
+        {"VISIONOS", {"101", "Mozilla/5.0"}}};
+    const auto it = known.find(name);
+    if (it == known.end() || header(r, "x-youtube-client-name") != it->second.first ||
+        header(r, "x-youtube-client-version") != version ||
+        header(r, "user-agent").rfind(it->second.second, 0) != 0)
+        return {};
+    return name;
+}
+
+/// What the player says to client about the video asked for, as the site does in late 2026.
+Reply player(const Request& r, const std::string& base)
+{
+    const std::string& b = r.body;
+    const auto body = nlohmann::json::parse(b, nullptr, false);
+    const std::string id = body.is_discarded() ? "" : body.value("videoId", "");
+    const std::string client = coherent_client(r);
+    if (!r.param("key").empty() && r.param("key") != "FAKE_innertube_key-0123456789")
+        return json(fixture("service-replies/youtube/player_400.json"), 400);
+    const bool has_visitor =
+        header(r, "x-goog-visitor-id") == VideoSite::kVisitor &&
+        body["context"]["client"].value("visitorData", "") == VideoSite::kVisitor &&
+        header(r, "cookie").find(VideoSite::kVisitorCookie) != std::string::npos &&
+        header(r, "cookie").find("SOCS=CAI") != std::string::npos;
+    const std::string version = body["context"]["client"].value("clientVersion", "");
+    if (version == "1.0" || (id == "OldAndroid1" && client == "ANDROID"))
+        return json(fixture("service-replies/youtube/player_400.json"), 400);
+    if (client.empty() || !has_visitor || id == "BotCheck123" ||
+        (id == "BotAndroid1" && client == "ANDROID"))
+        return json(fixture("service-replies/youtube/player_bot.json"));
+    const std::map<std::string, std::string> fixed = {
+        {"AgeLimited1", "player_age.json"},        {"Unavailabl1", "player_unavailable.json"},
+        {"Unplayable1", "player_unplayable.json"}, {"NoCaptions1", "player_nocaptions.json"},
+        {"RateLimit01", "player_try_later.json"},  {"CaptchaView", "player_captcha.json"}};
+    if (const auto it = fixed.find(id); it != fixed.end())
+        return json(fixture("service-replies/youtube/" + it->second));
+    if (id == "ReloadPage1" && client == "ANDROID")
+        return json(fixture("service-replies/youtube/player_reload.json"));
+    if (id == "PotRequired" || (id == "TokenOnly01" && client == "ANDROID"))
+        return json(replace_all(
+            replace_all(fixture("service-replies/youtube/player_xpe.json"), "{BASE}", base),
+            "\"PotRequired\"", "\"" + id + "\""));
+    if (id == "BadJson0001")
+        return json("{\"playabilityStatus\":");
+    if (id == "Throttled01")
+        return {429, "text/html", "<html>Too many</html>", Reply::Mode::Normal};
+    std::string reply =
+        replace_all(fixture("service-replies/youtube/player_ok.json"), "{BASE}", base);
+    if (!(id == "Substitute1" && client == "ANDROID"))
+        reply = replace_all(reply, "\"videoId\":\"GoodVideo01\"", "\"videoId\":\"" + id + "\"");
+    if (id == "EmptyTrack1" || id == "Srv3Only001" || id == "RedirectOut")
+        reply = replace_all(reply, "v=GoodVideo01", "v=" + id);
+    if (id == "ForeignHost")
+        reply = replace_all(reply, base, "https://evil.example");
+    if (id == "RelativeUrl")
+        reply = replace_all(reply, base + "/api", "/api");
+    if (id == "XpvTrack001")
+        reply = replace_all(reply, "&xoaf=5", "&exp=xpv&xoaf=5");
+    return json(reply);
+}
+} // namespace
+
 VideoSite::VideoSite()
     : server(
           [this](const Request& r) -> Reply
           {
-              const std::string base = server.origin();
-              if (r.path == "/")
-                  return {200, "text/html", "<html>videos</html>", Reply::Mode::Normal};
-              if (r.path == "/watch")
-              {
-                  const std::string v = r.param("v");
-                  const std::string cookie =
-                      r.headers.count("cookie") ? r.headers.at("cookie") : std::string();
-                  if (v == "CaptchaVid1")
-                      return {200, "text/html",
-                              fixture("service-replies/youtube/watch_recaptcha.html"),
-                              Reply::Mode::Normal};
-                  if (v == "ConsentVid1" && cookie.find("CONSENT=YES+") == std::string::npos)
-                      return {200, "text/html",
-                              fixture("service-replies/youtube/watch_consent.html"),
-                              Reply::Mode::Normal};
-                  if (v == "ConsentLoop")
-                      return {200, "text/html",
-                              fixture("service-replies/youtube/watch_consent.html"),
-                              Reply::Mode::Normal};
-                  return {200, "text/html", fixture("service-replies/youtube/watch.html"),
-                          Reply::Mode::Normal};
-              }
-              if (r.path == "/youtubei/v1/player")
-              {
-                  if (r.param("key") != "FAKE_innertube_key-0123456789")
-                      return json(fixture("service-replies/youtube/player_400.json"), 400);
-                  const std::string& b = r.body;
-                  const auto has = [&](const char* id) {
-                      return b.find(std::string("\"videoId\":\"") + id + "\"") != std::string::npos;
-                  };
-                  if (b.find("\"clientVersion\":\"1.0\"") != std::string::npos)
-                      return json(fixture("service-replies/youtube/player_400.json"), 400);
-                  if (has("AgeLimited1"))
-                      return json(fixture("service-replies/youtube/player_age.json"));
-                  if (has("BotCheck123"))
-                      return json(fixture("service-replies/youtube/player_bot.json"));
-                  if (has("Unavailabl1"))
-                      return json(fixture("service-replies/youtube/player_unavailable.json"));
-                  if (has("Unplayable1"))
-                      return json(fixture("service-replies/youtube/player_unplayable.json"));
-                  if (has("NoCaptions1"))
-                      return json(fixture("service-replies/youtube/player_nocaptions.json"));
-                  if (has("PotRequired"))
-                      return json(replace_all(fixture("service-replies/youtube/player_xpe.json"),
-                                              "{BASE}", base));
-                  if (has("BadJson0001"))
-                      return json("{\"playabilityStatus\":");
-                  if (has("Throttled01"))
-                      return {429, "text/html", "<html>Too many</html>", Reply::Mode::Normal};
-                  std::string player = replace_all(
-                      fixture("service-replies/youtube/player_ok.json"), "{BASE}", base);
-                  if (has("EmptyTrack1"))
-                      player = replace_all(player, "v=GoodVideo01", "v=EmptyTrack1");
-                  if (has("ForeignHost"))
-                      player = replace_all(player, base, "https://evil.example");
-                  return json(player);
-              }
-              if (r.path == "/api/timedtext")
-              {
-                  if (r.param("v") == "EmptyTrack1")
-                      return {200, "text/xml", "", Reply::Mode::Normal};
-                  if (r.query.find("fmt=srv3") != std::string::npos)
-                      return {200, "text/xml",
-                              fixture("service-replies/youtube/timedtext_srv3.xml"),
-                              Reply::Mode::Normal};
-                  if (r.param("lang") == "de")
-                      return {200, "text/xml",
-                              fixture("service-replies/youtube/timedtext_srv1_ar.xml"),
-                              Reply::Mode::Normal};
-                  const bool generated = r.param("kind") == "asr";
-                  std::string xml = fixture("service-replies/youtube/timedtext_srv1.xml");
-                  if (generated)
-                      xml = replace_all(xml, "Hello &amp;amp; welcome", "hello and welcome");
-                  return {200, "text/xml", xml, Reply::Mode::Normal};
-              }
-              return {404, "text/html", "<html>not found</html>", Reply::Mode::Normal};
+              Reply reply = answer(r);
+              reply.delay_ms = delay_ms.load();
+              return reply;
           })
 {
+}
+
+Reply VideoSite::answer(const Request& r) const
+{
+    const std::string base = server.origin();
+    if (r.path == "/")
+        return {200, "text/html", "<html>videos</html>", Reply::Mode::Normal};
+    if (r.path == "/watch")
+    {
+        const std::string v = r.param("v");
+        const std::string cookie = header(r, "cookie");
+        if (v == "CaptchaVid1")
+            return page("watch_recaptcha.html");
+        if ((v == "ConsentVid1" && cookie.find("CONSENT=YES+") == std::string::npos) ||
+            v == "ConsentLoop")
+            return page("watch_consent.html");
+        Reply watch = page(v == "KeyedVideo" ? "watch.html" : "watch_2026.html");
+        if (v == "KeyedVideo")
+            watch.body = replace_all(watch.body, "\"INNERTUBE_CONTEXT_CLIENT_NAME\"",
+                                     std::string("\"VISITOR_DATA\":\"") + kVisitor +
+                                         "\",\"INNERTUBE_CONTEXT_CLIENT_NAME\"");
+        watch.headers.push_back(std::string("Set-Cookie: ") + kVisitorCookie +
+                                "; Path=/; HttpOnly");
+        return watch;
+    }
+    if (r.path == "/youtubei/v1/player")
+        return player(r, base);
+    if (r.path == "/api/timedtext")
+    {
+        // A track asked without the watch page's cookies comes back empty, as a blocked one.
+        if (r.param("v") == "EmptyTrack1" ||
+            header(r, "cookie").find(kVisitorCookie) == std::string::npos)
+            return {200, "text/xml", "", Reply::Mode::Normal};
+        if (r.param("v") == "RedirectOut")
+            return {
+                302,
+                "text/html",
+                "",
+                Reply::Mode::Normal,
+                {"Location: http://127.0.0.2:" + std::to_string(server.port()) + "/api/timedtext"}};
+        if (r.query.find("fmt=srv3") != std::string::npos || r.param("v") == "Srv3Only001")
+            return {200, "text/xml", fixture("service-replies/youtube/timedtext_srv3.xml"),
+                    Reply::Mode::Normal};
+        if (r.param("lang") == "de")
+            return {200, "text/xml", fixture("service-replies/youtube/timedtext_srv1_ar.xml"),
+                    Reply::Mode::Normal};
+        const bool generated = r.param("kind") == "asr";
+        std::string xml = fixture("service-replies/youtube/timedtext_srv1.xml");
+        if (generated)
+            xml = replace_all(xml, "Hello &amp;amp; welcome", "hello and welcome");
+        return {200, "text/xml", xml, Reply::Mode::Normal};
+    }
+    return {404, "text/html", "<html>not found</html>", Reply::Mode::Normal};
 }
 
 vandrel::TranscriptSettings VideoSite::settings() const
 {
     vandrel::TranscriptSettings s;
     s.origin = server.origin();
+    s.cookie_domain = "127.0.0.1";
     s.timeout_ms = 2000;
     return s;
+}
+
+std::vector<std::string> player_clients(const Server& server)
+{
+    std::vector<std::string> out;
+    for (const auto& r : server.requests())
+        if (r.path == "/youtubei/v1/player")
+        {
+            const auto body = nlohmann::json::parse(r.body, nullptr, false);
+            out.push_back(body.is_discarded() ? ""
+                                              : body["context"]["client"].value("clientName", ""));
+        }
+    return out;
 }
 
 vandrel::ServiceSettings settings_for(const Translator* translator, const VideoSite* video,
@@ -218,14 +330,14 @@ vandrel::ServiceSettings settings_for(const Translator* translator, const VideoS
 {
     vandrel::ServiceSettings s;
     const std::string nowhere = "http://127.0.0.1:" + std::to_string(closed_port());
-    s.translate = translator ? translator->settings() : vandrel::TranslateSettings{};
-    if (!translator)
-    {
-        s.translate.endpoint = nowhere + "/translate_a/single";
-        s.translate.fallback_endpoint = nowhere + "/translate_a/t";
-    }
-    s.transcript = video ? video->settings() : vandrel::TranscriptSettings{};
-    if (!video)
+    if (translator)
+        s.translate = translator->settings();
+    else
+        for (auto& shape : s.translate.chain)
+            shape.endpoint = nowhere + "/translate_a/single";
+    if (video)
+        s.transcript = video->settings();
+    else
         s.transcript.origin = nowhere;
     const std::string page =
         online && translator ? translator->server.origin() + "/" : nowhere + "/";

@@ -1,19 +1,21 @@
 #pragma once
-/// Fake translation and video services on 127.0.0.1 that answer as the real ones do, with
-/// the recorded replies of tests/fixtures/service-replies.
+/// Fake translation and video services on 127.0.0.1 that answer as the real ones do in late
+/// 2026, with the recorded replies of tests/fixtures/service-replies.
 
 #include "fakes/fake_http.h"
 #include "net/service_settings.h"
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace fake
 {
 
-/// The translation endpoint (/translate_a/single), its fallback (/translate_a/t) and a
-/// probe page (/).
+/// translate_a/single (by POST or GET, per client id), clients5's translate_a/t and a probe
+/// page (/).
 class Translator
 {
 public:
@@ -21,37 +23,63 @@ public:
     {
         Normal,      ///< translates "text" into "<tl>:text", one segment per line
         NullSegment, ///< adds a transliteration row with a null translation
-        Blocked,     ///< 429 "Sorry..." page on the main endpoint; the fallback answers
-        BlockedBoth, ///< the fallback is blocked too
+        Blocked,     ///< 429 "Sorry..." page for every client of /single; /t answers
+        Automated,   ///< 403 "automated queries" page (in capitals) for every client of /single
+        BlockedBoth, ///< /t is blocked too
         Html200,     ///< an HTML page with status 200
+        BadRequest,  ///< 400
         ServerError, ///< 500
         Huge,        ///< a body of 2 MiB
-        Silent       ///< never answers
+        Silent,      ///< never answers
+        RedirectAway ///< 307 to another host
     };
 
     Translator();
     std::atomic<Mode> mode{Mode::Normal};
+    /// Client ids that /single answers with the block page; gtx, as in late 2026.
+    void set_blocked_clients(std::set<std::string> ids);
+    /// Every reply of the service waits this long.
+    std::atomic<int> delay_ms{0};
     Server server;
 
-    /// Settings that point the client at this fake.
+    /// Settings that point the client's whole chain at this fake.
     vandrel::TranslateSettings settings() const;
 
     /// What the fake answers for text into tl in Normal mode.
     static std::string translation_of(const std::string& text, const std::string& tl);
+
+private:
+    Reply answer(const Request& r, Mode m) const;
+    bool is_blocked(const std::string& client) const;
+    mutable std::mutex mutex_;
+    std::set<std::string> blocked_{"gtx"};
 };
 
-/// The video site: watch page, player, caption tracks and a home page.
+/// The video site: watch page (with its visitor identity and cookie), player, caption
+/// tracks and a home page. The player answers only a coherent client that carries the
+/// visitor identity; some video ids fail for some clients only.
 class VideoSite
 {
 public:
     VideoSite();
+    /// Every reply waits this long.
+    std::atomic<int> delay_ms{0};
     Server server;
     vandrel::TranscriptSettings settings() const;
+
+    static constexpr const char* kVisitor = "CgtGYWtlVmlzaXRvcijA5LDKBjIKCgJERRIEEgAgRA%3D%3D";
+    static constexpr const char* kVisitorCookie = "VISITOR_INFO1_LIVE=FakeVisitorCookie";
+
+private:
+    Reply answer(const Request& r) const;
 };
 
 /// Every probe page and both services pointed at the given fakes; a null fake leaves its
 /// service pointing at a port where nothing listens.
 vandrel::ServiceSettings settings_for(const Translator* translator, const VideoSite* video,
                                       bool online = true);
+
+/// The player requests that reached the site, as the clientName each one gave.
+std::vector<std::string> player_clients(const Server& server);
 
 } // namespace fake

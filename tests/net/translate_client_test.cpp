@@ -13,12 +13,26 @@ std::optional<TranslateFailure> failure_of(const TranslateClient& client, const 
 {
     return failure_kind<TranslateFailure>([&] { client.translate(text, "ar"); });
 }
+
+/// "path client" of each request that reached the service.
+std::vector<std::string> shapes_asked(const fake::Server& server)
+{
+    std::vector<std::string> out;
+    for (const auto& r : server.requests())
+        out.push_back(r.method + " " + r.path + " " + r.param("client"));
+    return out;
+}
+
+const std::string kDict = "POST /translate_a/single dict-chrome-ex";
+const std::string kGtx = "POST /translate_a/single gtx";
+const std::string kShort = "GET /translate_a/t dict-chrome-ex";
 } // namespace
 
-TEST(TranslateClient, PostsTheTextAndJoinsTheSegments)
+TEST(TranslateClient, PostsTheTextThroughTheFirstShapeAndJoinsTheSegments)
 {
-    fake::Translator service;
-    const TranslateClient client(service.settings());
+    fake::Translator service; // gtx blocked, as in late 2026
+    BlockMemory memory;
+    const TranslateClient client(service.settings(), memory);
     EXPECT_EQ(client.translate("Hello world.\nHow are you?", "ar"), "مرحبا بالعالم.\nكيف حالك؟");
 
     // 5000 Arabic letters go whole in one POST body; values are percent-encoded.
@@ -29,54 +43,82 @@ TEST(TranslateClient, PostsTheTextAndJoinsTheSegments)
     EXPECT_EQ(client.translate(arabic, odd_code), odd_code + ":" + arabic);
     const fake::Request sent = service.server.requests().back();
     EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.param("client"), "dict-chrome-ex");
     EXPECT_EQ(sent.param("q"), arabic);
     EXPECT_EQ(sent.param("tl"), odd_code);
     EXPECT_EQ(sent.param("sl"), "auto");
     EXPECT_EQ(sent.query.find("q="), std::string::npos);
     EXPECT_NE(sent.headers.at("user-agent").find("Mozilla/5.0"), std::string::npos);
+    EXPECT_EQ(shapes_asked(service.server), std::vector<std::string>(2, kDict));
 
     service.mode = Mode::NullSegment;
     EXPECT_EQ(client.translate("a\nb", "fr"), "fr:a\nfr:b");
 }
 
-TEST(TranslateClient, BlockPageFallsBackOnce)
+TEST(TranslateClient, WalksTheChainOncePerShapeAndRemembersBlockedShapes)
 {
     fake::Translator service;
-    const TranslateClient client(service.settings());
-    service.mode = Mode::Blocked;
+    service.set_blocked_clients({"gtx", "dict-chrome-ex"});
+    BlockMemory memory;
+    const TranslateClient client(service.settings(), memory);
     EXPECT_EQ(client.translate("Hello", "de"), "de:Hello");
-    ASSERT_EQ(service.server.requests().size(), 2u);
-    EXPECT_EQ(service.server.requests()[1].path, "/translate_a/t");
+    EXPECT_EQ(shapes_asked(service.server), (std::vector<std::string>{kDict, kGtx, kShort}));
+
+    // The blocked shapes cost nothing on the next request, from any client of the run.
+    service.server.clear_requests();
+    EXPECT_EQ(TranslateClient(service.settings(), memory).translate("Again", "de"), "de:Again");
+    EXPECT_EQ(shapes_asked(service.server), std::vector<std::string>{kShort});
+
+    // A text too long for an address skips the last shape: every shape is then blocked.
+    service.server.clear_requests();
+    EXPECT_EQ(failure_of(client, std::string(3000, 'a')), TranslateFailure::AllBlocked);
+    EXPECT_TRUE(service.server.requests().empty());
+    BlockMemory fresh;
+    EXPECT_EQ(failure_of(TranslateClient(service.settings(), fresh), std::string(3000, 'a')),
+              TranslateFailure::AllBlocked);
+    EXPECT_EQ(shapes_asked(service.server), (std::vector<std::string>{kDict, kGtx}));
 
     service.server.clear_requests();
     service.mode = Mode::BlockedBoth;
-    EXPECT_EQ(failure_of(client, "Hello"), TranslateFailure::Blocked);
-    EXPECT_EQ(service.server.requests().size(), 2u);
-
-    // A text too long for a GET address is not retried.
-    service.server.clear_requests();
-    EXPECT_EQ(failure_of(client, std::string(3000, 'a')), TranslateFailure::Blocked);
-    EXPECT_EQ(service.server.requests().size(), 1u);
+    BlockMemory third;
+    EXPECT_EQ(failure_of(TranslateClient(service.settings(), third), "Hello"),
+              TranslateFailure::AllBlocked);
+    EXPECT_EQ(service.server.requests().size(), 3u);
 }
 
-TEST(TranslateClient, FailureKinds)
+TEST(TranslateClient, OnlyABlockReplyMovesOn)
 {
     fake::Translator service;
     TranslateSettings settings = service.settings();
     settings.timeout_ms = 300;
-    const TranslateClient client(settings);
-    const std::pair<Mode, TranslateFailure> cases[] = {
-        {Mode::Html200, TranslateFailure::HtmlPage},
+    // Block pages and HTML in place of data move on to the short GET, which answers.
+    for (const Mode mode : {Mode::Blocked, Mode::Automated, Mode::Html200})
+    {
+        service.server.clear_requests();
+        service.mode = mode;
+        BlockMemory memory;
+        EXPECT_EQ(TranslateClient(settings, memory).translate("Hi", "de"), "de:Hi");
+        EXPECT_EQ(shapes_asked(service.server), (std::vector<std::string>{kDict, kGtx, kShort}));
+    }
+    const std::pair<Mode, TranslateFailure> ends[] = {
+        {Mode::BadRequest, TranslateFailure::Rejected},
         {Mode::ServerError, TranslateFailure::ServiceError},
         {Mode::Huge, TranslateFailure::TooLarge},
         {Mode::Silent, TranslateFailure::Network},
+        {Mode::RedirectAway, TranslateFailure::OffHost},
     };
-    for (const auto& [mode, kind] : cases)
+    for (const auto& [mode, kind] : ends)
     {
+        service.server.clear_requests();
         service.mode = mode;
-        EXPECT_EQ(failure_of(client, "Hello"), kind) << static_cast<int>(mode);
+        BlockMemory memory;
+        EXPECT_EQ(failure_of(TranslateClient(settings, memory), "Hello"), kind)
+            << static_cast<int>(mode);
+        EXPECT_EQ(service.server.requests().size(), 1u) << static_cast<int>(mode);
     }
     TranslateSettings nowhere = settings;
-    nowhere.endpoint = "http://127.0.0.1:" + std::to_string(fake::closed_port()) + "/x";
-    EXPECT_EQ(failure_of(TranslateClient(nowhere), "Hello"), TranslateFailure::Network);
+    nowhere.chain.resize(1);
+    nowhere.chain[0].endpoint = "http://127.0.0.1:" + std::to_string(fake::closed_port()) + "/x";
+    BlockMemory memory;
+    EXPECT_EQ(failure_of(TranslateClient(nowhere, memory), "Hello"), TranslateFailure::Network);
 }

@@ -1,3 +1,4 @@
+#include "net/service_settings_file.h"
 #include "programs/Text/Tframe.h"
 #include "programs/message_boxes.h"
 #include "ui/ui_support.h"
@@ -102,4 +103,23 @@ TEST_F(Startup, EmptyListWarnsAndStaysEmpty)
     Tframe* t = ui::find_all<Tframe>(main).at(0);
     EXPECT_EQ(t->LangList->GetCount(), 0u);
     EXPECT_EQ(t->LangList->GetSelection(), wxNOT_FOUND);
+}
+
+TEST_F(Startup, BadSettingsFileWarnsOnceAndStartsOnTheDefaults)
+{
+    ui::write_file(dir / "ressources/services.json",
+                   R"({"transcript": {"clients": [{}, {"version": 2}]}})");
+    const SettingsLoad load = load_service_settings(dir / "ressources/services.json");
+    AppConfig config = ui::make_config(dir.path, fake::settings_for(nullptr, nullptr));
+    config.services_file = (dir / "ressources/services.json").string();
+    ui::expect(ui::press(wxID_OK));
+    frame* main = start_program(config, load.error);
+    ASSERT_EQ(ui::shown().size(), 1u);
+    EXPECT_EQ(ui::shown()[0].caption, "تنبيه");
+    const std::string& message = ui::shown()[0].message;
+    EXPECT_EQ(message.rfind("تعذّر استعمال ملف إعدادات الخدمات", 0), 0u) << message;
+    EXPECT_NE(message.find(config.services_file), std::string::npos);
+    EXPECT_NE(message.find("transcript.clients[1].version` must be a string"), std::string::npos);
+    EXPECT_EQ(service_settings_to_json(load.settings), service_settings_to_json({}));
+    EXPECT_TRUE(main->IsShown());
 }

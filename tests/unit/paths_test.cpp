@@ -1,5 +1,5 @@
-#include "main/startup_paths.h"
 #include "paths/get_paths.h"
+#include "paths/startup_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "common/text_file.h"
 #include "programs/language_lists.h"
-#include "programs/text_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main/startup_paths.h"
+#include "paths/startup_paths.h"
 
 namespace vandrel
 {

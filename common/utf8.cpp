@@ -1,4 +1,4 @@
-#include "programs/utf8.h"
+#include "common/utf8.h"
 
 namespace vandrel::utf8
 {

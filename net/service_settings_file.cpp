@@ -1,0 +1,271 @@
+#include "net/service_settings_file.h"
+
+#include "common/text_file.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace vandrel
+{
+namespace
+{
+using nlohmann::json;
+
+[[noreturn]] void wrong(const std::string& path, const char* what)
+{
+    throw SettingsError("the key `" + path + "` must be " + what);
+}
+
+/// Applies the members of one JSON object to a settings struct, naming each key by its
+/// full path in errors.
+class Reader
+{
+public:
+    Reader(const json& object, std::string path) : object_(object), path_(std::move(path))
+    {
+        if (!object_.is_object())
+            wrong(path_.empty() ? std::string("(top level)") : path_, "an object");
+    }
+
+    const json* find(const char* key) const
+    {
+        const auto it = object_.find(key);
+        return it == object_.end() ? nullptr : &*it;
+    }
+
+    std::string key_path(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
+
+    void string(const char* key, std::string& out) const
+    {
+        if (const json* v = find(key))
+        {
+            if (!v->is_string())
+                wrong(key_path(key), "a string");
+            out = v->get<std::string>();
+        }
+    }
+
+    void url(const char* key, std::string& out) const
+    {
+        const std::string before = out;
+        string(key, out);
+        if (out != before && !is_allowed_service_url(out))
+            wrong(key_path(key), "an https address (plain http only on the loopback addresses)");
+    }
+
+    template <class Number> void positive(const char* key, Number& out) const
+    {
+        if (const json* v = find(key))
+        {
+            if (!v->is_number_unsigned() || v->get<unsigned long long>() == 0)
+                wrong(key_path(key), "a positive whole number");
+            out = static_cast<Number>(v->get<unsigned long long>());
+        }
+    }
+
+    template <class Number> void whole(const char* key, Number& out) const
+    {
+        if (const json* v = find(key))
+        {
+            if (!v->is_number_unsigned())
+                wrong(key_path(key), "a whole number");
+            out = static_cast<Number>(v->get<unsigned long long>());
+        }
+    }
+
+    /// Each element of the array under key, read by apply into a copy of the default at its
+    /// place (or of fresh when the array is longer than the defaults).
+    template <class T, class Apply>
+    void list(const char* key, std::vector<T>& out, const T& fresh, Apply apply) const
+    {
+        const json* v = find(key);
+        if (!v)
+            return;
+        if (!v->is_array() || v->empty())
+            wrong(key_path(key), "a non-empty array");
+        std::vector<T> result;
+        for (std::size_t i = 0; i < v->size(); ++i)
+        {
+            T item = i < out.size() ? out[i] : fresh;
+            apply(Reader((*v)[i], key_path(key) + "[" + std::to_string(i) + "]"), item);
+            result.push_back(std::move(item));
+        }
+        out = std::move(result);
+    }
+
+    /// The sub-object under key, when present.
+    template <class Apply> void section(const char* key, Apply apply) const
+    {
+        if (const json* v = find(key))
+            apply(Reader(*v, key_path(key)));
+    }
+
+private:
+    const json& object_;
+    std::string path_;
+};
+
+void apply_shape(const Reader& r, TranslateShape& s)
+{
+    r.string("name", s.name);
+    r.string("method", s.method);
+    if (s.method != "GET" && s.method != "POST")
+        wrong(r.key_path("method"), "\"GET\" or \"POST\"");
+    r.url("endpoint", s.endpoint);
+    r.string("client", s.client);
+    r.string("reply", s.reply);
+    if (s.reply != "single" && s.reply != "t")
+        wrong(r.key_path("reply"), "\"single\" or \"t\"");
+    r.whole("max_url", s.max_url);
+    if (s.endpoint.empty())
+        wrong(r.key_path("endpoint"), "given for a new shape");
+}
+
+void apply_identity(const Reader& r, ClientIdentity& c)
+{
+    r.string("name", c.name);
+    r.string("version", c.version);
+    r.string("header_name", c.header_name);
+    r.string("user_agent", c.user_agent);
+    if (const json* f = r.find("fields"))
+    {
+        if (!f->is_object())
+            wrong(r.key_path("fields"), "an object");
+        for (const auto& [key, value] : f->items())
+            c.fields[key] = value;
+    }
+    if (c.name.empty() || c.version.empty())
+        wrong(r.key_path("name"), "given with its version for a new client");
+}
+} // namespace
+
+nlohmann::ordered_json service_settings_to_json(const ServiceSettings& s)
+{
+    nlohmann::ordered_json chain = nlohmann::ordered_json::array();
+    for (const auto& shape : s.translate.chain)
+        chain.push_back({{"name", shape.name},
+                         {"method", shape.method},
+                         {"endpoint", shape.endpoint},
+                         {"client", shape.client},
+                         {"reply", shape.reply},
+                         {"max_url", shape.max_url}});
+    nlohmann::ordered_json clients = nlohmann::ordered_json::array();
+    for (const auto& c : s.transcript.clients)
+    {
+        nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : c.fields.items())
+            fields[key] = value;
+        clients.push_back({{"name", c.name},
+                           {"version", c.version},
+                           {"header_name", c.header_name},
+                           {"user_agent", c.user_agent},
+                           {"fields", fields}});
+    }
+    return {{"probe",
+             {{"search_engine_page", s.probe.search_engine_page},
+              {"translation_site", s.probe.translation_site},
+              {"video_site", s.probe.video_site},
+              {"timeout_ms", s.probe.timeout_ms}}},
+            {"translate",
+             {{"chain", chain},
+              {"user_agent", s.translate.user_agent},
+              {"timeout_ms", s.translate.timeout_ms},
+              {"max_reply_bytes", s.translate.max_reply_bytes}}},
+            {"transcript",
+             {{"origin", s.transcript.origin},
+              {"cookie_domain", s.transcript.cookie_domain},
+              {"clients", clients},
+              {"user_agent", s.transcript.user_agent},
+              {"timeout_ms", s.transcript.timeout_ms},
+              {"max_reply_bytes", s.transcript.max_reply_bytes},
+              {"check_video_id", s.transcript.check_video_id}}}};
+}
+
+bool is_allowed_service_url(std::string_view url)
+{
+    if (url.rfind("https://", 0) == 0)
+        return true;
+    if (url.rfind("http://", 0) != 0)
+        return false;
+    const std::string_view rest = url.substr(7);
+    const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    const auto without_port = [](std::string_view h)
+    {
+        if (!h.empty() && h.front() == '[')
+            return h.substr(0, h.find(']') + 1);
+        return h.substr(0, h.find(':'));
+    };
+    const std::string_view name = without_port(host);
+    const bool dotted_digits = name.find_first_not_of("0123456789.") == std::string_view::npos &&
+                               std::count(name.begin(), name.end(), '.') == 3;
+    return name == "localhost" || name == "[::1]" || (name.rfind("127.", 0) == 0 && dotted_digits);
+}
+
+ServiceSettings apply_service_settings(const ServiceSettings& defaults, std::string_view json_text)
+{
+    json doc;
+    try
+    {
+        doc = json::parse(json_text.begin(), json_text.end());
+    }
+    catch (const json::exception& e)
+    {
+        throw SettingsError(std::string("not valid UTF-8 JSON: ") + e.what());
+    }
+    ServiceSettings s = defaults;
+    const Reader top(doc, "");
+    top.section("probe",
+                [&](const Reader& r)
+                {
+                    r.url("search_engine_page", s.probe.search_engine_page);
+                    r.url("translation_site", s.probe.translation_site);
+                    r.url("video_site", s.probe.video_site);
+                    r.positive("timeout_ms", s.probe.timeout_ms);
+                });
+    top.section("translate",
+                [&](const Reader& r)
+                {
+                    r.list("chain", s.translate.chain, TranslateShape{}, apply_shape);
+                    r.string("user_agent", s.translate.user_agent);
+                    r.positive("timeout_ms", s.translate.timeout_ms);
+                    r.positive("max_reply_bytes", s.translate.max_reply_bytes);
+                });
+    top.section("transcript",
+                [&](const Reader& r)
+                {
+                    r.url("origin", s.transcript.origin);
+                    r.string("cookie_domain", s.transcript.cookie_domain);
+                    r.list("clients", s.transcript.clients, ClientIdentity{}, apply_identity);
+                    r.string("user_agent", s.transcript.user_agent);
+                    r.positive("timeout_ms", s.transcript.timeout_ms);
+                    r.positive("max_reply_bytes", s.transcript.max_reply_bytes);
+                    r.string("check_video_id", s.transcript.check_video_id);
+                });
+    return s;
+}
+
+SettingsLoad load_service_settings(const std::filesystem::path& file,
+                                   const ServiceSettings& defaults)
+{
+    SettingsLoad out{defaults, std::nullopt};
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return out;
+    try
+    {
+        // Far above any real settings file; a bigger one is not ours.
+        constexpr std::size_t kMaxBytes = 1 << 20;
+        const std::string text = read_file(file, kMaxBytes + 1);
+        if (text.size() > kMaxBytes)
+            throw SettingsError("the file is larger than 1 MiB");
+        out.settings = apply_service_settings(defaults, text);
+    }
+    catch (const std::exception& e)
+    {
+        out.settings = defaults;
+        out.error = e.what();
+    }
+    return out;
+}
+
+} // namespace vandrel

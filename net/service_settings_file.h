@@ -1,0 +1,48 @@
+#pragma once
+/// Reading ressources/services.json: the keys it holds override the built-in service
+/// settings; the rest keep their defaults.
+
+#include "net/service_settings.h"
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vandrel
+{
+
+/// A settings file that cannot be used; the text names the key or the parser's position.
+class SettingsError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// defaults with the keys of json_text applied. Unknown keys are ignored; an array replaces
+/// the list, each element starting from the default at its place. Throws SettingsError for
+/// text that is not JSON, a value of the wrong type, or an https address turned into plain
+/// http anywhere but on the loopback addresses.
+ServiceSettings apply_service_settings(const ServiceSettings& defaults, std::string_view json_text);
+
+/// The outcome of reading the settings file at start-up.
+struct SettingsLoad
+{
+    ServiceSettings settings;
+    /// Why the file was not used; the settings are then the defaults.
+    std::optional<std::string> error;
+};
+
+/// The settings of file; a missing file gives the defaults silently, a bad one the defaults
+/// and the reason.
+SettingsLoad load_service_settings(const std::filesystem::path& file,
+                                   const ServiceSettings& defaults = {});
+
+/// Every setting as the settings file writes it.
+nlohmann::ordered_json service_settings_to_json(const ServiceSettings& settings);
+
+/// True for https addresses, and for http ones on 127.0.0.0/8, localhost or [::1].
+bool is_allowed_service_url(std::string_view url);
+
+} // namespace vandrel

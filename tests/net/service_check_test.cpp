@@ -1,0 +1,64 @@
+#include "fakes/fake_services.h"
+#include "net/service_check.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace vandrel;
+
+namespace
+{
+std::vector<std::string> outcomes(const std::vector<CheckLine>& lines)
+{
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+        out.push_back(l.service + " " + l.name + ": " + l.outcome);
+    return out;
+}
+} // namespace
+
+TEST(CheckServices, OneLinePerShapeAndIdentity)
+{
+    fake::Translator translator; // gtx blocked
+    fake::VideoSite site;
+    ServiceSettings settings = fake::settings_for(&translator, &site);
+    settings.transcript.check_video_id = "TokenOnly01"; // the ANDROID client needs a token
+    settings.transcript.clients[2].version = "1.0";     // refused
+    const auto lines = check_services(settings);
+    EXPECT_EQ(outcomes(lines), (std::vector<std::string>{
+                                   "translate single dict-chrome-ex: works",
+                                   "translate single gtx: blocked",
+                                   "translate t dict-chrome-ex: works",
+                                   "transcript ANDROID 21.26.364: token needed",
+                                   "transcript IOS 21.26.4: works",
+                                   "transcript VISIONOS 1.0: refused version",
+                               }));
+    std::ostringstream out;
+    EXPECT_TRUE(report_checks(lines, out));
+    EXPECT_NE(out.str().find("single gtx"), std::string::npos);
+    EXPECT_NE(out.str().find(" ms\n"), std::string::npos);
+
+    // Exactly one request per shape, whatever the run's memory of blocked shapes.
+    translator.server.clear_requests();
+    check_services(settings);
+    EXPECT_EQ(translator.server.requests().size(), 3u);
+}
+
+TEST(CheckServices, NothingWorksWhenOfflineOrBlocked)
+{
+    const auto offline = check_services(fake::settings_for(nullptr, nullptr));
+    for (const auto& l : offline)
+        EXPECT_EQ(l.outcome, "offline") << l.name;
+    std::ostringstream out;
+    EXPECT_FALSE(report_checks(offline, out));
+
+    fake::Translator translator;
+    translator.mode = fake::Translator::Mode::BlockedBoth;
+    fake::VideoSite site;
+    ServiceSettings settings = fake::settings_for(&translator, &site);
+    settings.transcript.check_video_id = "BotCheck123";
+    const auto blocked = check_services(settings);
+    for (const auto& l : blocked)
+        EXPECT_EQ(l.outcome, "blocked") << l.name;
+    EXPECT_FALSE(report_checks(blocked, out));
+}

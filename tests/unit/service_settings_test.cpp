@@ -1,0 +1,113 @@
+#include "net/service_settings_file.h"
+
+#include "common/text_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace vandrel;
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string dump(const ServiceSettings& s)
+{
+    return service_settings_to_json(s).dump();
+}
+
+/// A settings file with bytes in a folder of its own.
+struct SettingsFile
+{
+    explicit SettingsFile(const std::string& bytes)
+        : dir(fs::temp_directory_path() / ("vandrel-settings-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(dir);
+        if (!bytes.empty())
+            write_file_atomic(path(), bytes);
+    }
+    ~SettingsFile() { fs::remove_all(dir); }
+    fs::path path() const { return dir / "services.json"; }
+    fs::path dir;
+};
+} // namespace
+
+TEST(ServiceSettings, TheShippedFileHoldsTheDefaults)
+{
+    const std::string shipped =
+        read_file(fs::path(VANDREL_SOURCE_ROOT) / "ressources/services.json");
+    EXPECT_EQ(nlohmann::ordered_json::parse(shipped), service_settings_to_json({}));
+    const ServiceSettings d;
+    EXPECT_EQ(d.translate.chain.at(0).client, "dict-chrome-ex");
+    EXPECT_EQ(d.translate.chain.at(1).client, "gtx");
+    EXPECT_EQ(d.translate.chain.at(2).method, "GET");
+    EXPECT_EQ(d.transcript.clients.at(0).version, "21.26.364");
+}
+
+TEST(ServiceSettings, OnlyThePresentKeysOverride)
+{
+    const ServiceSettings s = apply_service_settings(
+        {}, R"({"translate": {"timeout_ms": 1234, "chain": [{}, {"client": "at"}]},
+               "transcript": {"clients": [{"version": "22.01.1"}, {}, {},
+                              {"name": "TVHTML5", "version": "7.0", "fields": {"hl": "ar"}}]},
+               "unknown": [1, 2], "probe": {"other": true}})");
+    EXPECT_EQ(s.translate.timeout_ms, 1234);
+    ASSERT_EQ(s.translate.chain.size(), 2u);
+    EXPECT_EQ(s.translate.chain[0].client, "dict-chrome-ex");
+    EXPECT_EQ(s.translate.chain[1].client, "at");
+    EXPECT_EQ(s.translate.chain[1].endpoint, ServiceSettings().translate.chain[1].endpoint);
+    ASSERT_EQ(s.transcript.clients.size(), 4u);
+    EXPECT_EQ(s.transcript.clients[0].name, "ANDROID");
+    EXPECT_EQ(s.transcript.clients[0].version, "22.01.1");
+    EXPECT_EQ(s.transcript.clients[0].fields["androidSdkVersion"], 30);
+    EXPECT_EQ(s.transcript.clients[3].fields["hl"], "ar");
+    EXPECT_EQ(s.probe.video_site, ProbeSettings().video_site);
+    EXPECT_EQ(s.transcript.max_reply_bytes, TranscriptSettings().max_reply_bytes);
+}
+
+TEST(ServiceSettings, AtStartUp)
+{
+    struct Case
+    {
+        const char* bytes; ///< "" for no file at all
+        const char* error; ///< a part of the reason, or nullptr when the file is used
+    };
+    const Case cases[] = {
+        {"", nullptr},
+        {R"({"translate": {"timeout_ms": 99}})", nullptr},
+        {R"({"translate": {"timeout_ms": 99)", "parse error at line 1, column 32"},
+        {"{\"translate\": {\"user_agent\": \"\xC3\x28\"}}", "not valid UTF-8 JSON"},
+        {R"({"transcript": {"clients": [{}, {"version": 2}]}})",
+         "the key `transcript.clients[1].version` must be a string"},
+        {R"({"probe": {"timeout_ms": -5}})", "the key `probe.timeout_ms` must be a positive"},
+        {R"({"translate": {"chain": [{"endpoint": "http://translate.example/x"}]}})",
+         "the key `translate.chain[0].endpoint` must be an https address"},
+        {R"({"transcript": {"origin": "http://127.0.0.1:8080"}})", nullptr},
+        {R"([1])", "the key `(top level)` must be an object"},
+    };
+    for (const auto& c : cases)
+    {
+        const SettingsFile file(c.bytes);
+        const SettingsLoad load = load_service_settings(file.path());
+        if (!c.error)
+        {
+            EXPECT_FALSE(load.error) << c.bytes << ": " << load.error.value_or("");
+            continue;
+        }
+        ASSERT_TRUE(load.error) << c.bytes;
+        EXPECT_NE(load.error->find(c.error), std::string::npos) << *load.error;
+        EXPECT_EQ(dump(load.settings), dump({})) << "a bad file is not half-used: " << c.bytes;
+    }
+    EXPECT_EQ(load_service_settings(SettingsFile(R"({"translate": {"timeout_ms": 99}})").path())
+                  .settings.translate.timeout_ms,
+              99);
+}
+
+TEST(ServiceSettings, PlainHttpOnlyOnLoopback)
+{
+    for (const char* ok : {"https://a.example/x", "http://127.0.0.1:5/x", "http://localhost/",
+                           "http://[::1]:80/", "http://127.9.9.9"})
+        EXPECT_TRUE(is_allowed_service_url(ok)) << ok;
+    for (const char* bad : {"http://example.com/", "http://127.0.0.1.evil.example/",
+                            "ftp://127.0.0.1/", "http://localhost.evil/", "file:///etc"})
+        EXPECT_FALSE(is_allowed_service_url(bad)) << bad;
+}
