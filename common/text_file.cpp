@@ -119,4 +119,17 @@ std::string to_platform_line_ends(std::string_view text)
 #endif
 }
 
+bool save_text_file(const std::string& path, const std::string& text)
+{
+    try
+    {
+        write_file_atomic(std::filesystem::u8path(path), to_platform_line_ends(text));
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 } // namespace vandrel

@@ -56,4 +56,20 @@ bool is_blank(std::string_view s)
     return true;
 }
 
+std::string_view trim(std::string_view s)
+{
+    std::size_t begin = 0, end = 0;
+    for (std::size_t pos = 0; pos < s.size();)
+    {
+        const std::size_t start = pos;
+        if (!is_space(decode(s, pos)))
+        {
+            if (end == 0)
+                begin = start;
+            end = pos;
+        }
+    }
+    return s.substr(begin, end - begin);
+}
+
 } // namespace vandrel::utf8

@@ -82,6 +82,9 @@ inline bool is_space(char32_t cp)
            cp == 0x202F || cp == 0x205F || cp == 0x3000;
 }
 
+/// s without the is_space characters at either end.
+std::string_view trim(std::string_view s);
+
 /// True when s is empty or made of is_space characters only.
 bool is_blank(std::string_view s);
 

@@ -2,6 +2,7 @@
 
 #include "net/html_entities.h"
 #include "net/transcript_parse.h"
+#include "programs/SubTitle/subtitle_export.h"
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,7 @@
 #include "main/frame.h"
 
+#include "main/help_viewer.h"
+
 #include "programs/Files/Fframe.h"
 #include "programs/SubTitle/Transcframe.h"
 #include "programs/Text/Tframe.h"
@@ -67,9 +69,7 @@ void frame::OnTransc(wxCommandEvent&)
 
 void frame::OnHelp(wxCommandEvent&)
 {
-    // The outcome is not reported; without this wx would show its own error box.
-    wxLogNull quiet;
-    wxLaunchDefaultBrowser(from_utf8(config_.paths.help_file));
+    open_help(config_.paths.help_file);
 }
 
 void frame::OnExit(wxCommandEvent&)

@@ -288,12 +288,4 @@ Transcript parse_track_xml(std::string_view xml)
     return out;
 }
 
-std::string transcript_to_json(const Transcript& transcript, int indent)
-{
-    nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    for (const auto& s : transcript)
-        array.push_back({{"text", s.text}, {"start", s.start}, {"duration", s.duration}});
-    return array.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 } // namespace vandrel

@@ -1,6 +1,6 @@
 #pragma once
-/// Reading the video site's replies: the watch page, the player reply, the track XML; and
-/// rendering a transcript as JSON. No network here.
+/// Reading the video site's replies: the watch page, the player reply, the track XML. No
+/// network here.
 
 #include "common/failure.h"
 #include "net/service_settings.h"
@@ -88,9 +88,5 @@ Transcript parse_track_xml(std::string_view xml);
 
 /// Removes <...> markup tags, in one pass.
 std::string strip_tags(std::string_view text);
-
-/// [{"text": ..., "start": ..., "duration": ...}, ...] with the given indentation; non-ASCII
-/// characters written as themselves.
-std::string transcript_to_json(const Transcript& transcript, int indent);
 
 } // namespace vandrel

@@ -23,18 +23,8 @@ public:
     /// Full path of a relative resource path; throws std::exception on failure.
     std::filesystem::path resolve(std::string_view relative_path);
 
-    bool is_packaged() const { return packaged_; }
-    const std::filesystem::path& root() const { return root_; }
-
-    /// A version file's text in the system's default encoding, white space trimmed.
-    static std::string read_version(const std::filesystem::path& file);
-    /// Versions compare as strings, code point by code point: 1.10 sorts before 1.9.
-    static bool version_before(const std::string& user, const std::string& current);
-
 private:
     PathResolver() = default;
-    void install_or_upgrade();
-    void copy_tree(bool upgrading) const;
 
     bool packaged_ = false;
     std::filesystem::path root_;    // resource root: source tree or user_data_folder

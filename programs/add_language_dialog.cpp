@@ -1,6 +1,6 @@
 #include "programs/add_language_dialog.h"
 
-#include "programs/language_lists.h"
+#include "programs/language_list_box.h"
 #include "programs/message_boxes.h"
 
 #include <wx/clntdata.h>
@@ -38,9 +38,7 @@ bool AddLanguageDialog::load()
     {
         return false;
     }
-    for (const auto& language : offer)
-        languages->Append(from_utf8(language.name),
-                          new wxStringClientData(from_utf8(language.code)));
+    fill_list_box(languages, offer);
     if (languages->GetCount() > 0)
         languages->SetSelection(0);
     else
@@ -53,12 +51,11 @@ void AddLanguageDialog::onAdd(wxCommandEvent&)
     const int index = languages->GetSelection();
     if (index == wxNOT_FOUND)
         return;
-    const auto* code = static_cast<wxStringClientData*>(languages->GetClientObject(index));
     try
     {
         const auto file = std::filesystem::u8path(paths_.user_languages);
         LanguageList user = read_language_list(file);
-        set_language(user, to_utf8(languages->GetString(index)), to_utf8(code->GetData()));
+        set_language(user, to_utf8(languages->GetString(index)), entry_code(languages, index));
         write_language_list(file, user);
     }
     catch (const std::exception&)

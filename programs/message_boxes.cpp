@@ -1,7 +1,5 @@
 #include "programs/message_boxes.h"
 
-#include "common/text_file.h"
-
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
@@ -9,9 +7,9 @@
 namespace vandrel
 {
 
-void show_box(const wxString& message, const wxString& caption)
+void show_box(const wxString& message, const wxString& caption, long icon)
 {
-    wxMessageBox(message, caption, wxOK | wxCENTRE);
+    wxMessageBox(message, caption, wxOK | wxCENTRE | icon);
 }
 
 void show_warning(const wxString& message)
@@ -35,19 +33,6 @@ std::optional<std::string> ask_save_path(wxWindow* owner, const wxString& messag
     if (path && path->empty())
         path.reset();
     return path;
-}
-
-bool save_text_file(const std::string& path, const std::string& text)
-{
-    try
-    {
-        write_file_atomic(std::filesystem::u8path(path), to_platform_line_ends(text));
-        return true;
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
 }
 
 } // namespace vandrel

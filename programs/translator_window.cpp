@@ -3,6 +3,7 @@
 #include "common/utf8.h"
 #include "net/translate_client.h"
 #include "programs/add_language_dialog.h"
+#include "programs/language_list_box.h"
 #include "programs/message_boxes.h"
 
 #include <wx/clntdata.h>
@@ -46,9 +47,7 @@ void TranslatorWindow::load()
         return;
     }
     LangList->Clear();
-    for (const auto& language : list)
-        LangList->Append(from_utf8(language.name),
-                         new wxStringClientData(from_utf8(language.code)));
+    fill_list_box(LangList, list);
     LangList->SetSelection(0);
 }
 
@@ -68,10 +67,7 @@ std::vector<Language> TranslatorWindow::entries() const
 {
     std::vector<Language> out;
     for (unsigned i = 0; i < LangList->GetCount(); ++i)
-    {
-        const auto* code = static_cast<wxStringClientData*>(LangList->GetClientObject(i));
-        out.push_back({to_utf8(LangList->GetString(i)), code ? to_utf8(code->GetData()) : ""});
-    }
+        out.push_back({to_utf8(LangList->GetString(i)), entry_code(LangList, static_cast<int>(i))});
     return out;
 }
 
@@ -93,8 +89,7 @@ std::optional<std::string> TranslatorWindow::selected_code() const
     const int index = LangList->GetSelection();
     if (index == wxNOT_FOUND)
         return std::nullopt;
-    const auto* code = static_cast<wxStringClientData*>(LangList->GetClientObject(index));
-    return code ? to_utf8(code->GetData()) : std::string();
+    return entry_code(LangList, index);
 }
 
 std::string TranslatorWindow::translate(const std::string& text, const std::string& code) const
@@ -121,8 +116,7 @@ void TranslatorWindow::Rename(wxCommandEvent&)
     if (index == wxNOT_FOUND)
         return;
     const wxString old_name = LangList->GetString(index);
-    const auto* code_data = static_cast<wxStringClientData*>(LangList->GetClientObject(index));
-    const wxString code = code_data ? code_data->GetData() : wxString();
+    const std::string code = entry_code(LangList, index);
 
     const wxString answer =
         wxGetTextFromUser(wxString::FromUTF8("أكتب الإسم الجديد هنا"),
@@ -133,7 +127,7 @@ void TranslatorWindow::Rename(wxCommandEvent&)
         return;
     }
     LangList->Delete(index);
-    LangList->Insert(answer, index, new wxStringClientData(code));
+    LangList->Insert(answer, index, new wxStringClientData(from_utf8(code)));
     LangList->SetSelection(index);
     onSave();
 }

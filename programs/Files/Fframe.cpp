@@ -1,5 +1,6 @@
 #include "programs/Files/Fframe.h"
 
+#include "common/text_file.h"
 #include "programs/Files/file_text.h"
 #include "programs/message_boxes.h"
 

@@ -1,12 +1,11 @@
 #include "programs/SubTitle/Transcframe.h"
 
+#include "common/text_file.h"
 #include "net/transcript_client.h"
-#include "programs/SubTitle/subtitle_text.h"
+#include "programs/SubTitle/subtitle_export.h"
 #include "programs/SubTitle/video_link.h"
 #include "programs/connectivity.h"
 #include "programs/message_boxes.h"
-
-#include <wx/msgdlg.h>
 
 namespace vandrel
 {
@@ -14,7 +13,7 @@ namespace
 {
 void show_notice(const wxString& message)
 {
-    wxMessageBox(message, wxString::FromUTF8("إعــلام"), wxOK | wxCENTRE | wxICON_INFORMATION);
+    show_box(message, wxString::FromUTF8("إعــلام"), wxICON_INFORMATION);
 }
 } // namespace
 
@@ -42,14 +41,16 @@ void Transcframe::Verify_Links(wxCommandEvent&)
 {
     // The event is not skipped: Enter never adds a line break to the field.
     url = to_utf8(tc1->GetValue());
-    if (!video_id_from_link(url))
+    const std::optional<std::string> checked = video_id_from_link(url);
+    if (!checked)
     {
-        wxMessageBox(
+        show_box(
             wxString::FromUTF8(
                 "أنت لم تضع رابطا في المربّع المخصص لذلك ، أو أن الرابط الذي قمت بوضعه ليس لفيديو من فيديوهات اليوتيوب."),
-            wxString::FromUTF8("تنـبيـه"), wxOK | wxCENTRE);
+            wxString::FromUTF8("تنـبيـه"));
         return;
     }
+    id = *checked;
     test_connection();
 }
 
@@ -66,7 +67,6 @@ void Transcframe::test_connection()
 
 void Transcframe::get_transcript()
 {
-    id = video_id_from_link(url).value_or(std::string());
     try
     {
         TranscriptClient client(settings_.transcript);
@@ -74,8 +74,6 @@ void Transcframe::get_transcript()
         std::vector<std::string> codes;
         for (const auto& track : transcript_list->tracks)
             codes.push_back(track.language_code);
-        if (codes.empty())
-            throw TranscriptError(TranscriptFailure::NoTranscripts, "empty listing");
         transcript = client.fetch(*transcript_list, codes);
         show_notice(wxString::FromUTF8(
             "هذا الفيديو يحتوي على 'ترجمة شاشة' و يمكنك تحميل ملف الترجمة الآن "));

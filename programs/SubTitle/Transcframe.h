@@ -35,7 +35,7 @@ public:
     wxButton* Text_bt;
 
     std::string url;
-    std::string id;
+    std::string id; ///< the identifier that the link check found in url
     std::optional<TranscriptList> transcript_list;
     std::optional<Transcript> transcript;
 

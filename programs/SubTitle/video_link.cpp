@@ -18,31 +18,6 @@ std::string lower(std::string_view s)
     return out;
 }
 
-/// Removes white space (of any kind) from both ends.
-std::string_view trim(std::string_view s)
-{
-    std::size_t begin = 0;
-    while (begin < s.size())
-    {
-        std::size_t next = begin;
-        if (!utf8::is_space(utf8::decode(s, next)))
-            break;
-        begin = next;
-    }
-    std::size_t end = s.size();
-    while (end > begin)
-    {
-        std::size_t start = end - 1;
-        while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80)
-            --start;
-        std::size_t next = start;
-        if (!utf8::is_space(utf8::decode(s, next)) || next != end)
-            break;
-        end = start;
-    }
-    return s.substr(begin, end - begin);
-}
-
 std::optional<std::string> id_if_valid(std::string_view candidate)
 {
     if (is_video_id(candidate))
@@ -85,7 +60,7 @@ bool is_video_id(std::string_view text)
 
 std::optional<std::string> video_id_from_link(std::string_view text)
 {
-    std::string_view link = trim(text);
+    std::string_view link = utf8::trim(text);
     if (is_video_id(link))
         return std::string(link);
 

@@ -1,7 +1,7 @@
 // wrap-text [WIDTH]: wraps UTF-8 from standard input into lines of WIDTH code points
 // (default 280), as the subtitle window's text export does.
 
-#include "programs/SubTitle/subtitle_text.h"
+#include "programs/SubTitle/subtitle_export.h"
 #include "programs/SubTitle/wrap_text.h"
 
 #include <cstdio>

@@ -1,5 +1,7 @@
 #include "fakes/fake_http.h"
 
+#include "test_files.h"
+
 #include <arpa/inet.h>
 #include <fstream>
 #include <netinet/in.h>
@@ -249,12 +251,7 @@ int closed_port()
 
 std::string fixture(const std::string& relative)
 {
-    std::ifstream in(std::string(VANDREL_FIXTURES) + "/" + relative, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("missing fixture " + relative);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return test::fixture_file(relative.substr(relative.find('/') + 1));
 }
 
 } // namespace fake

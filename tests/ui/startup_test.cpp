@@ -1,9 +1,11 @@
+#include "main/help_viewer.h"
 #include "net/service_settings_file.h"
 #include "programs/Text/Tframe.h"
 #include "programs/message_boxes.h"
 #include "ui/ui_support.h"
 
 #include <gtest/gtest.h>
+#include <wx/html/htmlwin.h>
 #include <wx/msgdlg.h>
 
 using namespace vandrel;
@@ -63,10 +65,46 @@ TEST_F(Startup, BuildsTheFixedMainWindowWithOneTextTranslator)
     // A second choice of the command opens a second, independent window.
     ui::command(main, 5001);
     EXPECT_EQ(ui::find_all<Tframe>(main).size(), 2u);
+}
 
-    // Help reports nothing, whether or not a browser is there.
+TEST_F(Startup, HelpOpensInTheBrowserElseInTheBuiltInViewer)
+{
+    frame* main = start(fake::settings_for(nullptr, nullptr));
+    const std::string help =
+        (std::filesystem::path(VANDREL_SOURCE_ROOT) / "ressources/help/help.htm").string();
+    AppConfig config = ui::make_config(dir.path, fake::settings_for(nullptr, nullptr));
+    std::vector<std::string> launched;
+    bool browser_starts = true;
+    set_browser_launcher(
+        [&](const std::string& path)
+        {
+            launched.push_back(path);
+            return browser_starts;
+        });
     ui::command(main, 6000);
-    ui::wait_until([] { return false; }, 200);
+    EXPECT_EQ(launched, std::vector<std::string>{config.paths.help_file});
+    EXPECT_TRUE(ui::find_all<HelpViewer>(main).empty());
+    for (wxWindow* w : wxTopLevelWindows)
+        EXPECT_EQ(dynamic_cast<HelpViewer*>(w), nullptr);
+
+    // No browser: the page opens in the program's own viewer, right to left, with its text
+    // decoded as UTF-8 and its pictures.
+    browser_starts = false;
+    open_help(help);
+    HelpViewer* viewer = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* v = dynamic_cast<HelpViewer*>(w))
+            viewer = v;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->IsShown());
+    EXPECT_EQ(viewer->GetLayoutDirection(), wxLayout_RightToLeft);
+    EXPECT_NE(to_utf8(viewer->page->ToText()).find("طريقة استخدام برنامج Vandrel"),
+              std::string::npos);
+    EXPECT_NE(help_page_for_viewer("<img src=\"help_files/a.png\">", "/x/help"),
+              "<img src=\"help_files/a.png\">");
+    EXPECT_EQ(help_page_for_viewer("<img src=\"help_files/a.png\"> <img src=\"http://e/b\">", "/x"),
+              "<img src=\"/x/help_files/a.png\"> <img src=\"http://e/b\">");
+    set_browser_launcher([](const std::string&) { return true; });
 }
 
 TEST_F(Startup, MalformedListWarnsBeforeTheMainWindowShows)

@@ -1,3 +1,4 @@
+#include "main/help_viewer.h"
 // Runs the window tests inside the real wxWidgets main loop, as wxWidgets' own GUI suite does.
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ public:
     {
         SetExitOnFrameDelete(false); // tests create and destroy frames freely
         delete wxLog::SetActiveTarget(new PrintLog);
+        // No test opens a real browser.
+        vandrel::set_browser_launcher([](const std::string&) { return true; });
         Bind(wxEVT_IDLE, &TestApp::OnFirstIdle, this);
         return true;
     }

@@ -162,34 +162,6 @@ void close_all_windows()
     wait_until([] { return wxTopLevelWindows.empty(); });
 }
 
-TempDir::TempDir(const std::string& name)
-    : path(fs::temp_directory_path() / ("vandrel_ui_" + name + "_" + std::to_string(::getpid())))
-{
-    fs::remove_all(path);
-    fs::create_directories(path);
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-}
-
-void write_file(const fs::path& p, const std::string& bytes)
-{
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string read_file(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 vandrel::AppConfig make_config(const fs::path& root, const vandrel::ServiceSettings& services)
 {
     const fs::path lists = root / "ressources/languages_codes";
@@ -258,13 +230,26 @@ void press_enter(wxWindow* field)
     for (wxWindow* w = field; w; w = w->GetParent())
         if (auto* child = dynamic_cast<wxMDIChildFrame*>(w))
             child->Activate();
-    wait_until([] { return false; }, 50);
+    if (!wait_until([&] { return field->IsShownOnScreen(); }, 1000))
+        ADD_FAILURE() << "the field is not on screen";
     field->SetFocus();
     if (!wait_until([&] { return wxWindow::FindFocus() == field; }, 1000))
         ADD_FAILURE() << "the field did not get the keyboard focus";
+    // Done once the key's event has been dispatched; the window's handlers run within it.
+    bool delivered = false;
+    const auto seen = [&](wxKeyEvent& e)
+    {
+        if (e.GetKeyCode() == WXK_RETURN)
+            delivered = true;
+        e.Skip();
+    };
+    field->Bind(wxEVT_KEY_DOWN, seen);
     wxUIActionSimulator sim;
     sim.Char(WXK_RETURN);
-    wait_until([] { return false; }, 150);
+    if (!wait_until([&] { return delivered; }, 2000))
+        ADD_FAILURE() << "the Enter key did not arrive";
+    wait_until([] { return !wxTheApp->Pending(); }, 500);
+    field->Unbind(wxEVT_KEY_DOWN, seen);
 }
 
 } // namespace ui

@@ -4,6 +4,7 @@
 
 #include "fakes/fake_services.h"
 #include "main/frame.h"
+#include "test_files.h"
 
 #include <filesystem>
 #include <functional>
@@ -47,17 +48,9 @@ bool wait_until(const std::function<bool()>& pred, int timeout_ms = 3000);
 /// Destroys every top-level window and waits until they are gone.
 void close_all_windows();
 
-/// A fresh folder under the system's temporary folder, removed on destruction.
-struct TempDir
-{
-    explicit TempDir(const std::string& name);
-    ~TempDir();
-    std::filesystem::path path;
-    std::filesystem::path operator/(const std::string& rel) const { return path / rel; }
-};
-
-void write_file(const std::filesystem::path& p, const std::string& bytes);
-std::string read_file(const std::filesystem::path& p);
+using test::read_file;
+using test::TempDir;
+using test::write_file;
 
 /// A window test: a temporary resource folder, and every window closed and every expected
 /// dialog checked at its end.

@@ -1,6 +1,8 @@
 #include "common/text_file.h"
 #include "programs/Files/file_text.h"
 
+#include "test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,9 +15,9 @@ namespace
 {
 fs::path write_temp(const std::string& name, const std::string& bytes)
 {
-    const fs::path p = fs::temp_directory_path() / ("vandrel_in_" + name);
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
+    static const test::TempDir dir("input");
+    test::write_file(dir / name, bytes);
+    return dir / name;
 }
 
 std::string repeat(const std::string& s, std::size_t n)
@@ -65,6 +67,7 @@ TEST(InputFile, ReadFailures)
 {
     EXPECT_THROW(read_input_text(write_temp("utf16", std::string("\xFF\xFEh\0i\0", 6))), FileError);
     EXPECT_THROW(read_input_text(write_temp("latin1", "caf\xE9 cr\xE8me")), FileError);
-    EXPECT_THROW(read_input_text(fs::temp_directory_path() / "vandrel_no_such_file"), FileError);
-    EXPECT_THROW(read_input_text(fs::temp_directory_path()), FileError); // a folder
+    const test::TempDir dir("input_missing");
+    EXPECT_THROW(read_input_text(dir / "no_such_file"), FileError);
+    EXPECT_THROW(read_input_text(dir.path), FileError); // a folder
 }

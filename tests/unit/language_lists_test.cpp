@@ -1,6 +1,8 @@
 #include "common/text_file.h"
 #include "programs/language_lists.h"
 
+#include "test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,18 +58,15 @@ TEST(LanguageListFile, WritesTheFixedForm)
 
 TEST(LanguageListFile, RoundTripsThroughTheFile)
 {
-    const fs::path dir = fs::temp_directory_path() / "vandrel_lists_test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const test::TempDir dir("lists");
     const fs::path file = dir / "langs.json";
     const LanguageList list = {{"الفارسية", "fa"}, {"name \"quoted\"", "x\ty"}};
     write_language_list(file, list);
     EXPECT_EQ(read_language_list(file), list);
     EXPECT_EQ(read_file(file), format_language_list(list));
     // The temporary file of the atomic write is gone.
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
     EXPECT_THROW(read_language_list(dir / "missing.json"), LanguageListError);
-    fs::remove_all(dir);
 }
 
 TEST(LanguageListFile, EditingHelpers)

@@ -1,5 +1,6 @@
 #include "paths/get_paths.h"
 #include "paths/log.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,40 +13,22 @@ using namespace vandrel;
 
 namespace
 {
-void write(const fs::path& p, const std::string& bytes)
-{
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string read(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class PackagedLayout : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        fs::remove_all(base);
-        write(shipped / "version.txt", "1.1\n");
-        write(shipped / "languages_codes/langs_t.json", "{\"a\": \"ar\"}");
-        write(shipped / "help/help_files/.hidden", "h");
-        write(shipped / "help/help.htm", "<html></html>");
+        test::write_file(shipped / "version.txt", "1.1\n");
+        test::write_file(shipped / "languages_codes/langs_t.json", "{\"a\": \"ar\"}");
+        test::write_file(shipped / "help/help_files/.hidden", "h");
+        test::write_file(shipped / "help/help.htm", "<html></html>");
         fs::create_directories(shipped / "empty");
         ::chmod((shipped / "help/help.htm").c_str(), 0640);
         set_log_sink([this](LogLevel level, const std::string& line)
                      { lines.push_back((level == LogLevel::Info ? "I " : "E ") + line); });
     }
-    void TearDown() override
-    {
-        set_log_sink({});
-        fs::remove_all(base);
-    }
+    void TearDown() override { set_log_sink({}); }
 
     /// One start of the program: a new resolver, as a new process would have.
     std::string resolve(const std::string& rel = "ressources/languages_codes/langs_t.json")
@@ -54,9 +37,10 @@ protected:
         return resolve_logged(r, rel);
     }
 
-    void set_user_version(const std::string& v) { write(data / "version.txt", v); }
+    void set_user_version(const std::string& v) { test::write_file(data / "version.txt", v); }
 
-    fs::path base = fs::temp_directory_path() / "vandrel_packaged_test";
+    test::TempDir tmp{"packaged"};
+    fs::path base = tmp.path;
     fs::path shipped = base / "prefix/share/vandrel/ressources";
     fs::path home = base / "home";
     fs::path data = home / "Vandrel_Datas";
@@ -69,9 +53,10 @@ TEST_F(PackagedLayout, FirstRunCopiesEveryShippedFile)
     EXPECT_EQ(resolve(), (data / "ressources/languages_codes/langs_t.json").string());
     for (const char* rel : {"version.txt", "languages_codes/langs_t.json", "help/help.htm",
                             "help/help_files/.hidden"})
-        EXPECT_EQ(read(data / "ressources" / rel), read(shipped / rel)) << rel;
+        EXPECT_EQ(test::read_file(data / "ressources" / rel), test::read_file(shipped / rel))
+            << rel;
     EXPECT_FALSE(fs::exists(data / "ressources/empty"));
-    EXPECT_EQ(read(data / "version.txt"), "1.1\n");
+    EXPECT_EQ(test::read_file(data / "version.txt"), "1.1\n");
     EXPECT_EQ(fs::status(data / "ressources/help/help.htm").permissions(),
               fs::status(shipped / "help/help.htm").permissions());
     EXPECT_EQ(fs::last_write_time(data / "ressources/help/help.htm"),
@@ -85,10 +70,11 @@ TEST_F(PackagedLayout, FirstRunCopiesEveryShippedFile)
 
     // Second run of the same package: nothing copied, no info line.
     lines.clear();
-    write(data / "ressources/languages_codes/langs_t.json", "{\"mine\": \"fr\"}");
+    test::write_file(data / "ressources/languages_codes/langs_t.json", "{\"mine\": \"fr\"}");
     resolve();
     EXPECT_TRUE(lines.empty());
-    EXPECT_EQ(read(data / "ressources/languages_codes/langs_t.json"), "{\"mine\": \"fr\"}");
+    EXPECT_EQ(test::read_file(data / "ressources/languages_codes/langs_t.json"),
+              "{\"mine\": \"fr\"}");
 
     // The parent of a resolved path is created; the file itself is not examined.
     EXPECT_EQ(resolve("ressources/new/folder/file.txt"),
@@ -107,7 +93,7 @@ TEST_F(PackagedLayout, VersionsCompareAsStrings)
     for (const auto& [user, current, upgrade] : cases)
     {
         fs::remove_all(home);
-        write(shipped / "version.txt", current);
+        test::write_file(shipped / "version.txt", current);
         set_user_version(user);
         lines.clear();
         resolve();
@@ -118,13 +104,14 @@ TEST_F(PackagedLayout, VersionsCompareAsStrings)
 TEST_F(PackagedLayout, UpgradeMovesTheOldCopyAside)
 {
     set_user_version("1.0\n");
-    write(data / "ressources/languages_codes/langs_t.json", "{\"mine\": \"fr\"}");
+    test::write_file(data / "ressources/languages_codes/langs_t.json", "{\"mine\": \"fr\"}");
     resolve();
     const fs::path backup = home / "Vandrel_Datas_backup_1.0";
-    EXPECT_EQ(read(backup / "ressources/languages_codes/langs_t.json"), "{\"mine\": \"fr\"}");
-    EXPECT_EQ(read(backup / "version.txt"), "1.0\n");
-    EXPECT_EQ(read(data / "ressources/languages_codes/langs_t.json"), "{\"a\": \"ar\"}");
-    EXPECT_EQ(read(data / "version.txt"), "1.1\n");
+    EXPECT_EQ(test::read_file(backup / "ressources/languages_codes/langs_t.json"),
+              "{\"mine\": \"fr\"}");
+    EXPECT_EQ(test::read_file(backup / "version.txt"), "1.0\n");
+    EXPECT_EQ(test::read_file(data / "ressources/languages_codes/langs_t.json"), "{\"a\": \"ar\"}");
+    EXPECT_EQ(test::read_file(data / "version.txt"), "1.1\n");
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "I Mise à jour de 1.0 vers 1.1");
     EXPECT_EQ(lines[1], "I Backup créé: " + backup.string());
@@ -147,9 +134,9 @@ TEST_F(PackagedLayout, UpgradeMovesTheOldCopyAside)
 TEST_F(PackagedLayout, CopyBrokenOffIsRedoneAndFailuresAreLogged)
 {
     // A run that stopped during the copy left files but no version file.
-    write(data / "ressources/help/help.htm", "half");
+    test::write_file(data / "ressources/help/help.htm", "half");
     resolve();
-    EXPECT_EQ(read(data / "ressources/help/help.htm"), "<html></html>");
+    EXPECT_EQ(test::read_file(data / "ressources/help/help.htm"), "<html></html>");
 
     // A destination that cannot be written fails the resolution, logged and passed up.
     fs::remove_all(home);

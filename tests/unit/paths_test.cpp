@@ -1,5 +1,6 @@
 #include "paths/get_paths.h"
 #include "paths/startup_paths.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@ using namespace vandrel;
 
 TEST(DevelopmentLayout, JoinsUnderTheRootAndCreatesNothing)
 {
-    const fs::path root = fs::temp_directory_path() / "vandrel_dev_root";
-    fs::remove_all(root);
+    const test::TempDir tmp("dev_root");
+    const fs::path root = tmp / "root";
     PathResolver resolver = PathResolver::development(root);
     EXPECT_EQ(resolver.resolve("ressources/help/help.htm"), root / "ressources/help/help.htm");
     EXPECT_FALSE(fs::exists(root));
@@ -23,7 +24,19 @@ TEST(DevelopmentLayout, RootHoldsPathsAndRessources)
     EXPECT_TRUE(fs::is_directory(development_root() / "paths"));
     EXPECT_TRUE(
         fs::is_regular_file(development_root() / "ressources/languages_codes/langs_t.json"));
-    EXPECT_TRUE(shipped_resources_beside(fs::path("/usr/bin/vandrel")).empty());
+}
+
+TEST(LayoutDetection, ToldFromTheProgramsPlace)
+{
+    // Trees of their own, so that a program installed on this machine changes nothing.
+    const test::TempDir tmp("layouts");
+    const fs::path shipped = tmp / "prefix/share/vandrel/ressources";
+    fs::create_directories(shipped);
+    fs::create_directories(tmp / "bare/bin");
+    EXPECT_EQ(shipped_resources_beside(tmp / "prefix/bin/vandrel"), shipped);
+    EXPECT_TRUE(shipped_resources_beside(tmp / "bare/bin/vandrel").empty());
+    EXPECT_TRUE(shipped_resources_beside(tmp / "prefix/libexec/vandrel").empty());
+    EXPECT_TRUE(shipped_resources_beside(tmp / "build/vandrel").empty());
 }
 
 TEST(Startup, ResolvesSixPathsInOrder)

@@ -1,5 +1,6 @@
 #include "common/text_file.h"
 #include "programs/language_lists.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,6 @@ using namespace vandrel;
 
 namespace
 {
-std::string read(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 LanguageList big_list(const std::string& prefix, int n)
 {
@@ -65,7 +59,8 @@ protected:
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(dir);
     }
-    fs::path dir = fs::temp_directory_path() / "vandrel_save_faults";
+    test::TempDir tmp{"save_faults"};
+    fs::path dir = tmp.path / "lists";
     fs::path file = dir / "langs_t.json";
     LanguageList old_list = big_list("old", 20);
 };
@@ -73,7 +68,7 @@ protected:
 
 TEST_F(SaveFaults, DiskFullLeavesTheOldFileWhole)
 {
-    const std::string before = read(file);
+    const std::string before = test::read_file(file);
     // The file size limit makes writes fail as a full disk does.
     EXPECT_TRUE(in_child(
         [&]
@@ -98,13 +93,13 @@ TEST_F(SaveFaults, DiskFullLeavesTheOldFileWhole)
             }
             return false;
         }));
-    EXPECT_EQ(read(file), before);
+    EXPECT_EQ(test::read_file(file), before);
     EXPECT_EQ(entries(dir), 1u); // no temporary file and no half output left behind
 }
 
 TEST_F(SaveFaults, ReadOnlyFolderLeavesTheOldFileWhole)
 {
-    const std::string before = read(file);
+    const std::string before = test::read_file(file);
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                              fs::perms::others_exec | fs::perms::group_read |
                              fs::perms::group_exec);
@@ -124,7 +119,7 @@ TEST_F(SaveFaults, ReadOnlyFolderLeavesTheOldFileWhole)
             }
             return false;
         }));
-    EXPECT_EQ(read(file), before);
+    EXPECT_EQ(test::read_file(file), before);
 }
 
 TEST_F(SaveFaults, KilledMidSaveLeavesOldOrNewNeverHalf)
@@ -150,7 +145,7 @@ TEST_F(SaveFaults, KilledMidSaveLeavesOldOrNewNeverHalf)
         ::usleep(200 + random() % 3000);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
-        const std::string now = read(file);
+        const std::string now = test::read_file(file);
         ASSERT_TRUE(now == form_a || now == form_b)
             << "round " << round << ": " << now.size() << " bytes";
     }

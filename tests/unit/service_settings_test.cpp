@@ -1,9 +1,9 @@
 #include "net/service_settings_file.h"
 
 #include "common/text_file.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace vandrel;
 namespace fs = std::filesystem;
@@ -15,19 +15,16 @@ std::string dump(const ServiceSettings& s)
     return service_settings_to_json(s).dump();
 }
 
-/// A settings file with bytes in a folder of its own.
+/// A settings file with bytes in a folder of its own; no file for no bytes.
 struct SettingsFile
 {
     explicit SettingsFile(const std::string& bytes)
-        : dir(fs::temp_directory_path() / ("vandrel-settings-" + std::to_string(::getpid())))
     {
-        fs::create_directories(dir);
         if (!bytes.empty())
-            write_file_atomic(path(), bytes);
+            test::write_file(path(), bytes);
     }
-    ~SettingsFile() { fs::remove_all(dir); }
     fs::path path() const { return dir / "services.json"; }
-    fs::path dir;
+    test::TempDir dir{"settings"};
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
-/// The plain-text export of a transcript: its spoken text, music cues left out, wrapped.
+/// The exports of a transcript: whole as JSON, or its spoken text, music cues left out,
+/// wrapped into long lines.
 
 #include "net/transcript_parse.h"
 
@@ -16,5 +17,9 @@ std::string spoken_text(const Transcript& transcript);
 
 /// spoken_text wrapped into lines of kSubtitleLineWidth code points.
 std::string subtitle_plain_text(const Transcript& transcript);
+
+/// [{"text": ..., "start": ..., "duration": ...}, ...] with the given indentation; non-ASCII
+/// characters written as themselves, numbers in their shortest exact form.
+std::string transcript_to_json(const Transcript& transcript, int indent);
 
 } // namespace vandrel
