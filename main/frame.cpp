@@ -1,6 +1,7 @@
 #include "main/frame.h"
 
 #include "main/help_viewer.h"
+#include "programs/gtk_details.h"
 
 #include "programs/Files/Fframe.h"
 #include "programs/SubTitle/Transcframe.h"
@@ -44,6 +45,10 @@ frame::frame(wxWindow* parent, wxWindowID id, const wxString& title, AppConfig c
     bar->Append(programs, wxString::FromUTF8("&البرامج"));
     bar->Append(help, wxString::FromUTF8("&المساعدة "));
     SetMenuBar(bar);
+    set_menus_right_to_left(bar);
+    // 5000-5003 are the toolkit's stock open, close, new and save: GTK would give them
+    // Ctrl+O, Ctrl+W, Ctrl+N and Ctrl+S, and Ctrl+S would end the program.
+    remove_stock_shortcuts(this, {kFileTranslatorId, kTextTranslatorId, kSubtitleId, kExitId});
 
     Bind(wxEVT_MENU, &frame::OnFTrans, this, kFileTranslatorId);
     Bind(wxEVT_MENU, &frame::OnTTrans, this, kTextTranslatorId);
@@ -87,6 +92,10 @@ void warn_about_settings(const std::string& file, const std::string& reason)
 frame* start_main_window(const AppConfig& config)
 {
     auto* main_window = new frame(nullptr, wxID_ANY, "Vandrel V1.0 ", config);
+    // Realized before the first tool window is laid out in it: the toolkit would otherwise
+    // lay the page area out at no size when the window manager reports its frame, and GTK
+    // complains of a notebook of negative size.
+    realize_now(main_window);
     wxCommandEvent open(wxEVT_MENU, kTextTranslatorId);
     main_window->OnTTrans(open);
     main_window->Show();

@@ -1,5 +1,6 @@
 #include "programs/add_language_dialog.h"
 
+#include "programs/gtk_details.h"
 #include "programs/language_list_box.h"
 #include "programs/message_boxes.h"
 
@@ -14,12 +15,14 @@ AddLanguageDialog::AddLanguageDialog(wxWindow* parent, TranslatorPaths paths)
 {
     SetMinSize(wxSize(300, 300));
     SetMaxSize(wxSize(300, 300));
+    SetLayoutDirection(wxLayout_RightToLeft);
     CentreOnParent();
     st1 = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("إخـتـر لـغـة:"), wxPoint(120, 20));
     languages =
         new wxListBox(this, wxID_ANY, wxPoint(100, 40), wxSize(100, 150), 0, nullptr, wxLB_SINGLE);
     btnAdd = new wxButton(this, wxID_ADD, wxString::FromUTF8("إضافة"), wxPoint(150, 210));
     btnAdd->SetDefault();
+    set_right_to_left(languages);
     btnCancel = new wxButton(this, wxID_CANCEL, wxString::FromUTF8("إلغاء"), wxPoint(50, 210));
     Bind(wxEVT_BUTTON, &AddLanguageDialog::onAdd, this, wxID_ADD);
     loaded_ = load();

@@ -1,9 +1,35 @@
 #include "programs/tool_window.h"
 
+#include <algorithm>
+#include <map>
+#include <wx/button.h>
 #include <wx/font.h>
 
 namespace vandrel
 {
+namespace
+{
+/// The heading's face: a Naskh face for the Arabic letters, the family the layout names.
+constexpr const char* kHeadingFace = "Noto Naskh Arabic";
+constexpr int kHeadingPoints = 16;
+constexpr int kSmallestHeadingPoints = 9;
+/// What the visible page keeps free at its right edge and around a button's label.
+constexpr int kMargin = 8;
+
+/// The heading font at a size, made once for the run.
+const wxFont& heading_font(int points)
+{
+    static std::map<int, wxFont> fonts;
+    auto it = fonts.find(points);
+    if (it == fonts.end())
+    {
+        wxFont font(points, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+        font.SetFaceName(kHeadingFace); // keeps the family's face where it is missing
+        it = fonts.emplace(points, font).first;
+    }
+    return it->second;
+}
+} // namespace
 
 ToolWindow::ToolWindow(wxMDIParentFrame* parent, const wxString& title)
     : wxMDIChildFrame(parent, wxID_ANY, title, wxPoint(0, 0), wxSize(900, 600),
@@ -15,15 +41,49 @@ ToolWindow::ToolWindow(wxMDIParentFrame* parent, const wxString& title)
     panel = new wxPanel(this);
 }
 
+int ToolWindow::visible_width() const
+{
+    // A tool window asks for 900 pixels, but it shows as a page of the parent's area.
+    const wxWindow* area = GetMDIParent() ? GetMDIParent()->GetClientWindow() : nullptr;
+    const int page = area ? area->GetClientSize().x - 2 : 900;
+    return std::min(900, page > 0 ? page : 900);
+}
+
 wxStaticText* ToolWindow::add_heading(const wxString& text, const wxPoint& pos, wxWindowID id)
 {
     auto* label = new wxStaticText(panel, id, text, pos);
-    label->SetFont(wxFont(16, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    const int room = visible_width() - pos.x - kMargin;
+    int points = kHeadingPoints;
+    wxSize extent;
+    for (;; --points)
+    {
+        label->SetFont(heading_font(points));
+        extent = label->GetTextExtent(text);
+        if (extent.x <= room || points == kSmallestHeadingPoints)
+            break;
+    }
     // GTK keeps the old font's size until it processes the style change: size from the new
     // font now, or the label is cut off.
-    const wxSize extent = label->GetTextExtent(text);
-    label->SetSize(wxSize(extent.x + 8, extent.y + 4));
+    label->SetSize(wxSize(extent.x + 8, extent.y));
     return label;
+}
+
+void ToolWindow::keep_below(wxWindow* control, const wxWindow* above)
+{
+    const wxRect r = control->GetRect();
+    const int top = above->GetRect().GetBottom() + 2;
+    if (r.y >= top)
+        return;
+    control->SetSize(r.x, top, r.width, std::max(r.height - (top - r.y), 40));
+}
+
+void ToolWindow::fit_label(wxButton* button)
+{
+    // The toolkit's own width for the label, its padding included.
+    const int needed = button->GetBestSize().x;
+    const wxSize size = button->GetSize();
+    if (needed > size.x)
+        button->SetSize(wxSize(needed, size.y));
 }
 
 } // namespace vandrel

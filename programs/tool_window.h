@@ -6,6 +6,8 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
+class wxButton;
+
 namespace vandrel
 {
 
@@ -14,8 +16,19 @@ class ToolWindow : public wxMDIChildFrame
 protected:
     ToolWindow(wxMDIParentFrame* parent, const wxString& title);
 
-    /// A heading label in a 16-point bold roman font, sized so that it shows whole.
+    /// A heading label in a 16-point bold roman font (a Naskh face), stepped down in size
+    /// where it would pass the visible page, and sized so that it shows whole.
     wxStaticText* add_heading(const wxString& text, const wxPoint& pos, wxWindowID id = wxID_ANY);
+
+    /// Moves control's top below above's bottom where this platform's metrics make them
+    /// overlap, keeping control's bottom edge.
+    static void keep_below(wxWindow* control, const wxWindow* above);
+
+    /// Widens button where its label would not fit with a margin.
+    static void fit_label(wxButton* button);
+
+    /// The width of the parent's page that the window shows in.
+    int visible_width() const;
 
     wxPanel* panel;
 };

@@ -3,6 +3,7 @@
 #include "common/utf8.h"
 #include "net/translate_client.h"
 #include "programs/add_language_dialog.h"
+#include "programs/gtk_details.h"
 #include "programs/language_list_box.h"
 #include "programs/message_boxes.h"
 
@@ -19,12 +20,15 @@ TranslatorWindow::TranslatorWindow(wxMDIParentFrame* parent, const wxString& tit
 {
 }
 
-void TranslatorWindow::create_language_list()
+void TranslatorWindow::create_language_list(const wxWindow* heading)
 {
     LangList =
         new wxListBox(panel, wxID_ANY, wxPoint(350, 40), wxSize(100, 150), 0, nullptr, wxLB_SINGLE);
     LangList->SetBackgroundColour(wxColour("WHITE"));
     LangList->SetForegroundColour(wxColour("BLACK"));
+    // Arabic names stand at the right of their entries; the box keeps its place.
+    set_right_to_left(LangList);
+    keep_below(LangList, heading);
 
     contextMenu = std::make_unique<wxMenu>();
     const wxMenuItem* add = contextMenu->Append(wxID_ANY, wxString::FromUTF8("إضافة لغة جديدة"));
@@ -118,9 +122,8 @@ void TranslatorWindow::Rename(wxCommandEvent&)
     const wxString old_name = LangList->GetString(index);
     const std::string code = entry_code(LangList, index);
 
-    const wxString answer =
-        wxGetTextFromUser(wxString::FromUTF8("أكتب الإسم الجديد هنا"),
-                          wxString::FromUTF8("الإسم الجديد"), old_name, nullptr);
+    const wxString answer = ask_text(wxString::FromUTF8("أكتب الإسم الجديد هنا"),
+                                     wxString::FromUTF8("الإسم الجديد"), old_name);
     if (utf8::is_blank(to_utf8(answer)))
     {
         show_warning(wxString::FromUTF8("تأكَّد من صحة البيانات المُدخلة!"));
@@ -137,14 +140,11 @@ void TranslatorWindow::Delete(wxCommandEvent&)
     const int index = LangList->GetSelection();
     if (index == wxNOT_FOUND)
         return;
-    const int answer =
-        wxMessageBox(wxString::FromUTF8("هل أنت متأكد من رغبتك في حذف هذه اللغة نهائيا ؟ "),
-                     "Confirmation", wxYES_NO | wxICON_QUESTION);
-    if (answer == wxYES)
+    if (ask_yes_no(wxString::FromUTF8("هل أنت متأكد من رغبتك في حذف هذه اللغة نهائيا ؟ "),
+                   "Confirmation"))
         LangList->Delete(index);
     else
-        wxMessageBox(wxString::FromUTF8("هذه اللغة لن يتم حذفها"), "Information",
-                     wxOK | wxICON_INFORMATION);
+        show_box(wxString::FromUTF8("هذه اللغة لن يتم حذفها"), "Information", wxICON_INFORMATION);
     if (LangList->GetCount() > 0)
         LangList->SetSelection(0);
     LangList->SetFocus();

@@ -41,8 +41,8 @@ protected:
     TranslatorWindow(wxMDIParentFrame* parent, const wxString& title, TranslatorPaths paths,
                      ServiceSettings settings);
 
-    /// The list box and the context menu; call once the heading exists.
-    void create_language_list();
+    /// The list box, below heading, and the context menu.
+    void create_language_list(const wxWindow* heading);
     /// The guarded load of window creation.
     void load_at_creation();
     /// Code of the selected entry, if any.

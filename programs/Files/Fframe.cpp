@@ -18,12 +18,14 @@ Fframe::Fframe(wxMDIParentFrame* parent, TranslatorPaths paths, ServiceSettings 
         wxString::FromUTF8(
             " مرحبا بكم في برنامج 'مترجم الملفات' ، إختر اللغة التي تودون ترجمة ملفكم إليها :"),
         wxPoint(150, 20));
-    create_language_list();
+    create_language_list(Lang_st);
     Browse_bt = new wxButton(panel, wxID_ANY, wxString::FromUTF8("إختر الملف المراد ترجمته"),
                              wxPoint(500, 200), wxSize(200, 30));
     Translate_bt =
         new wxButton(panel, wxID_ANY, wxString::FromUTF8("ترجم النص و إحفظه في ملف جديد"),
                      wxPoint(50, 200), wxSize(200, 30));
+    fit_label(Browse_bt);
+    fit_label(Translate_bt);
     Browse_bt->Bind(wxEVT_BUTTON, &Fframe::OpenFile, this);
     Translate_bt->Bind(wxEVT_BUTTON, &Fframe::onTranslate, this);
     load_at_creation();
@@ -65,11 +67,8 @@ bool Fframe::readFile()
 
 void Fframe::OpenFile(wxCommandEvent&)
 {
-    auto* dialog = new wxFileDialog(this, wxString::FromUTF8("إختر الملف "), wxEmptyString,
-                                    wxEmptyString, "*", wxFD_OPEN);
-    if (dialog->ShowModal() == wxID_OK)
-        InFile = to_utf8(dialog->GetPath());
-    dialog->Destroy();
+    if (const auto chosen = ask_open_path(this, wxString::FromUTF8("إختر الملف ")))
+        InFile = *chosen;
     readFile();
 }
 

@@ -26,12 +26,14 @@ Transcframe::Transcframe(wxMDIParentFrame* parent, ServiceSettings settings)
             "مرحبا بكم في برنامج 'ترجمة الشاشة'،ضـع رابـط الفـيديـو هـنا ثم إضغط أنتر :"),
         wxPoint(100, 100), 20);
     tc1 = new wxTextCtrl(panel, 2, wxEmptyString, wxPoint(200, 140), wxSize(350, 30),
-                         wxTE_MULTILINE | wxTE_PROCESS_ENTER);
+                         wxTE_MULTILINE | wxTE_PROCESS_ENTER | wxTE_NO_VSCROLL);
     Original_bt =
         new wxButton(panel, wxID_ANY, wxString::FromUTF8("حفظ الترجمة بكل التفاصيل في ملف"),
                      wxPoint(450, 220), wxSize(200, 30));
     Text_bt = new wxButton(panel, wxID_ANY, wxString::FromUTF8("حفظ النص فقط في ملف "),
                            wxPoint(100, 220), wxSize(150, 30));
+    fit_label(Original_bt);
+    fit_label(Text_bt);
     tc1->Bind(wxEVT_TEXT_ENTER, &Transcframe::Verify_Links, this);
     Original_bt->Bind(wxEVT_BUTTON, &Transcframe::Original_subtitle, this);
     Text_bt->Bind(wxEVT_BUTTON, &Transcframe::Text_subtitle, this);

@@ -15,7 +15,7 @@ Tframe::Tframe(wxMDIParentFrame* parent, TranslatorPaths paths, ServiceSettings 
         wxString::FromUTF8(
             "مرحبا بكم في برنامج 'مترجم النصوص'، إختر اللغة التي تودون ترجمة نصكم إليها :"),
         wxPoint(130, 20));
-    create_language_list();
+    create_language_list(Lang_st);
     st1 = new wxStaticText(panel, wxID_ANY,
                            wxString::FromUTF8("أكتب هنا النص المراد ترجمته ثم إضغط أنتر : "),
                            wxPoint(500, 200));

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Starts the real program under the virtual display and checks its two start-up lines and
-# its fixed 800 x 600 main window.
+# Starts the real program under the virtual display, with a window manager as on a desktop,
+# and checks its two start-up lines, its fixed 800 x 600 main window and a clean standard
+# error.
 set -u
 program=$1
 out=$(mktemp)
-"$program" >"$out" 2>&1 &
+err=$(mktemp)
+wm=""
+if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    sleep 0.5
+fi
+"$program" >"$out" 2>"$err" &
 pid=$!
-trap 'kill $pid 2>/dev/null; rm -f "$out"' EXIT
+trap 'kill $pid $wm 2>/dev/null; rm -f "$out" "$err"' EXIT
 window=""
 for _ in $(seq 100); do
     window=$(xdotool search --name '^Vandrel V1\.0 $' 2>/dev/null | head -n 1)
@@ -22,4 +30,6 @@ expected="Chemin du fichier d'aide: $root/ressources/help/help.htm
 Chemin du fichier de données: $root/ressources/languages_codes/langs_t.json"
 actual=$(head -n 2 "$out")
 [ "$actual" = "$expected" ] || { echo "start-up lines differ:"; echo "$actual"; exit 1; }
-echo "start-up lines and window as expected"
+sleep 1
+[ ! -s "$err" ] || { echo "standard error is not empty:"; cat "$err"; exit 1; }
+echo "start-up lines, window and standard error as expected"

@@ -32,7 +32,7 @@ protected:
     int Enter(wxDialog* dlg) override
     {
         Shown s;
-        if (auto* m = dynamic_cast<wxMessageDialog*>(dlg))
+        if (auto* m = dynamic_cast<wxMessageDialogBase*>(dlg))
         {
             s.kind = "message";
             s.caption = vandrel::to_utf8(m->GetCaption());

@@ -1,0 +1,70 @@
+#include "programs/gtk_details.h"
+
+#include <gtk/gtk.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/window.h>
+
+namespace vandrel
+{
+
+void remove_stock_shortcuts(wxFrame* frame, std::initializer_list<int> ids)
+{
+    GtkWidget* window = frame->GetHandle();
+    if (!window)
+        return;
+    // GTK's own stock shortcuts, which are not all the toolkit's (Ctrl+W for close).
+    const std::pair<int, guint> stock[] = {{wxID_OPEN, GDK_KEY_o}, {wxID_CLOSE, GDK_KEY_w},
+                                           {wxID_NEW, GDK_KEY_n},  {wxID_SAVE, GDK_KEY_s},
+                                           {wxID_EXIT, GDK_KEY_q}, {wxID_PRINT, GDK_KEY_p}};
+    for (const int id : ids)
+        for (const auto& [stock_id, key] : stock)
+            if (stock_id == id)
+                for (GSList* g = gtk_accel_groups_from_object(G_OBJECT(window)); g; g = g->next)
+                    gtk_accel_group_disconnect_key(GTK_ACCEL_GROUP(g->data), key, GDK_CONTROL_MASK);
+}
+
+void set_menus_right_to_left(wxMenuBar* bar)
+{
+    bar->SetLayoutDirection(wxLayout_RightToLeft);
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        if (GtkWidget* menu = bar->GetMenu(i)->m_menu)
+            gtk_widget_set_direction(menu, GTK_TEXT_DIR_RTL);
+}
+
+namespace
+{
+void right_to_left_tree(GtkWidget* widget, gpointer)
+{
+    gtk_widget_set_direction(widget, GTK_TEXT_DIR_RTL);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), right_to_left_tree, nullptr);
+}
+} // namespace
+
+void set_right_to_left(wxWindow* control)
+{
+    if (GtkWidget* widget = control->GetHandle())
+        right_to_left_tree(widget, nullptr);
+}
+
+void realize_now(wxFrame* frame)
+{
+    if (GtkWidget* window = frame->GetHandle())
+        gtk_widget_realize(window);
+}
+
+void label_file_dialog_buttons(wxFileDialog* dialog, const wxString& accept, const wxString& cancel)
+{
+    GtkWidget* widget = dialog->GetHandle();
+    if (!widget || !GTK_IS_DIALOG(widget))
+        return;
+    const std::pair<int, const wxString*> buttons[] = {{GTK_RESPONSE_ACCEPT, &accept},
+                                                       {GTK_RESPONSE_CANCEL, &cancel}};
+    for (const auto& [response, label] : buttons)
+        if (GtkWidget* b = gtk_dialog_get_widget_for_response(GTK_DIALOG(widget), response))
+            gtk_button_set_label(GTK_BUTTON(b), label->utf8_str());
+}
+
+} // namespace vandrel

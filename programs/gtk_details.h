@@ -1,0 +1,34 @@
+#pragma once
+/// What the toolkit does on GTK that the program must undo or finish: stock shortcuts on
+/// stock identifiers, the direction of menus, the labels of the file chooser's buttons.
+
+#include <initializer_list>
+#include <wx/string.h>
+
+class wxFrame;
+class wxWindow;
+class wxMenuBar;
+class wxFileDialog;
+
+namespace vandrel
+{
+
+/// Takes off the shortcuts GTK gives menu items whose identifiers are stock ones (open,
+/// close, new, save): the program chose none.
+void remove_stock_shortcuts(wxFrame* frame, std::initializer_list<int> ids);
+
+/// The menu bar and each of its menus read right to left.
+void set_menus_right_to_left(wxMenuBar* bar);
+
+/// The control and every part of it read right to left (a list box's entries stand at the
+/// right), without moving it.
+void set_right_to_left(wxWindow* control);
+
+/// Makes the window's toolkit widget exist before it is shown.
+void realize_now(wxFrame* frame);
+
+/// The labels of a file dialog's two buttons.
+void label_file_dialog_buttons(wxFileDialog* dialog, const wxString& accept,
+                               const wxString& cancel);
+
+} // namespace vandrel
