@@ -40,6 +40,9 @@ protected:
     {
         SetLayoutDirection(wxLayout_RightToLeft);
         SetWindowStyleFlag(GetWindowStyleFlag() | wxDIALOG_NO_PARENT);
+        // A window manager places a new dialog where it likes, often over the active
+        // window; once shown, the box moves to the centre of the screen.
+        CallAfter([this] { CentreOnScreen(); });
     }
 };
 

@@ -3,6 +3,9 @@
 
 #include "test_files.h"
 
+#include <set>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,4 +85,33 @@ TEST(LanguageListFile, EditingHelpers)
     const LanguageList catalogue = {{"العربية", "ar"}, {"الألمانية", "de"}, {"Hebrew", "iw"}};
     EXPECT_EQ(languages_on_offer(catalogue, {{"My Arabic", "ar"}, {"x", "DE"}}),
               (LanguageList{{"الألمانية", "de"}, {"Hebrew", "iw"}}));
+}
+
+TEST(Catalogue, OffersExactlyTheDestinationsTheServiceAccepts)
+{
+    const fs::path lists = fs::path(VANDREL_SOURCE_ROOT) / "ressources/languages_codes";
+    const LanguageList catalogue = read_language_list(lists / "langs_codes.json");
+    std::set<std::string> accepted;
+    std::istringstream in(test::read_file(fs::path(VANDREL_FIXTURES) / "translate-languages.txt"));
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.rfind('#', 0) == 0)
+            continue;
+        std::istringstream words(line);
+        for (std::string code; words >> code;)
+            accepted.insert(code);
+    }
+    std::set<std::string> offered, names;
+    for (const auto& l : catalogue)
+    {
+        offered.insert(l.code);
+        names.insert(l.name);
+    }
+    EXPECT_EQ(catalogue.size(), 249u);
+    EXPECT_EQ(offered, accepted);
+    EXPECT_EQ(names.size(), catalogue.size());
+    EXPECT_EQ(offered.count("he"), 0u); // Hebrew once, as iw
+    for (const char* user : {"langs_t.json", "langs_f.json"})
+        for (const auto& l : read_language_list(lists / user))
+            EXPECT_EQ(offered.count(l.code), 1u) << user << ": " << l.code;
 }
