@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,20 +31,32 @@ struct Fd
 
 std::string read_file(const fs::path& path, std::size_t max_bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Opened without blocking, and read only when it is a regular file: a FIFO would wait
+    // for a writer for ever, a device could give bytes without end.
+    Fd in;
+    in.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (in.fd < 0)
         fail("cannot open", path, errno);
+    struct stat st;
+    if (::fstat(in.fd, &st) != 0)
+        fail("cannot read", path, errno);
+    if (!S_ISREG(st.st_mode))
+        throw FileError("not a regular file: " + path.string());
     std::string bytes;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    bytes.reserve(std::min(max_bytes, size));
     char buffer[65536];
     while (bytes.size() < max_bytes)
     {
         const std::size_t want = std::min(sizeof buffer, max_bytes - bytes.size());
-        in.read(buffer, static_cast<std::streamsize>(want));
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (in.eof())
-            break;
-        if (!in)
+        const ssize_t n = ::read(in.fd, buffer, want);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
             fail("cannot read", path, errno);
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
     return bytes;
 }

@@ -12,7 +12,10 @@
 namespace vandrel
 {
 
-constexpr std::size_t kMaxReplyBytes = 16 * 1024 * 1024;
+/// What an honest reply can come to: a translation of 5000 characters is some tens of
+/// kilobytes; a player reply, a watch page or a three-hour track a few megabytes.
+constexpr std::size_t kMaxTranslationReplyBytes = 2 * 1024 * 1024;
+constexpr std::size_t kMaxTranscriptReplyBytes = 8 * 1024 * 1024;
 constexpr long kServiceTimeoutMs = 20000;
 constexpr const char* kBrowserUserAgent =
     "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) "
@@ -52,7 +55,7 @@ struct TranslateSettings
     };
     std::string user_agent = kBrowserUserAgent;
     long timeout_ms = kServiceTimeoutMs;
-    std::size_t max_reply_bytes = kMaxReplyBytes;
+    std::size_t max_reply_bytes = kMaxTranslationReplyBytes;
 };
 
 /// An app identity for the player request: what it says in its context and headers.
@@ -116,7 +119,7 @@ struct TranscriptSettings
     /// The agent of the watch page request.
     std::string user_agent = kBrowserUserAgent;
     long timeout_ms = kServiceTimeoutMs;
-    std::size_t max_reply_bytes = kMaxReplyBytes;
+    std::size_t max_reply_bytes = kMaxTranscriptReplyBytes;
     /// A public video with captions, fetched by --check-services.
     std::string check_video_id = "jNQXAC9IVRw";
 };

@@ -142,8 +142,14 @@ std::string TranslateClient::translate_with(const TranslateShape& shape, const s
 
     const HttpResponse reply = send(request);
     check_status(reply, shape.name);
-    return shape.reply == "t" ? parse_t_reply(reply.body)
-                              : parse_single_reply(reply.body, text.empty());
+    std::string translation = shape.reply == "t" ? parse_t_reply(reply.body)
+                                                 : parse_single_reply(reply.body, text.empty());
+    // No language takes sixteen times the bytes of another: a longer answer is not one to
+    // this request, and would only fill the window and the clipboard.
+    if (translation.size() > 4096 + 16 * text.size())
+        throw TranslateError(TranslateFailure::BadReply,
+                             shape.name + ": a translation out of all proportion to the text");
+    return translation;
 }
 
 std::string TranslateClient::translate(const std::string& text,

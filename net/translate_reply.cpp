@@ -1,5 +1,6 @@
 #include "net/translate_reply.h"
 
+#include "common/bounded_json.h"
 #include "net/translate_error.h"
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,7 @@ nlohmann::json parse_array(std::string_view body)
     const auto first = body.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos || body[first] != '[')
         throw TranslateError(TranslateFailure::HtmlPage, "reply is not JSON data");
-    nlohmann::json doc = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
+    nlohmann::json doc = parse_json_bounded(body);
     if (doc.is_discarded() || !doc.is_array())
         throw TranslateError(TranslateFailure::BadReply, "reply is not a JSON array");
     return doc;

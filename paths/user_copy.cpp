@@ -1,5 +1,6 @@
 #include "paths/user_copy.h"
 
+#include "common/text_file.h"
 #include "common/utf8.h"
 #include "paths/log.h"
 
@@ -84,14 +85,9 @@ fs::path free_backup_name(const fs::path& folder, const std::string& name)
 
 std::string read_version(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw system_failure("cannot open", file);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        throw system_failure("cannot read", file);
-    return std::string(utf8::trim(to_utf8_from_default_encoding(bytes.str(), file)));
+    // A version file is a few bytes; more is not one.
+    const std::string bytes = read_file(file, 4096);
+    return std::string(utf8::trim(to_utf8_from_default_encoding(bytes, file)));
 }
 
 bool version_before(const std::string& user, const std::string& current)

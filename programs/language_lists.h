@@ -2,6 +2,7 @@
 /// Language list files: a JSON object from display name to language code, read strictly and
 /// written in one fixed form. The catalogue and each translator's user list use it.
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -38,6 +39,9 @@ std::string format_language_list(const LanguageList& list);
 
 /// Reads and parses a list file; throws LanguageListError (for I/O failures too).
 LanguageList read_language_list(const std::filesystem::path& path);
+
+/// Far above the catalogue's size; a bigger list file is not one of ours.
+constexpr std::size_t kMaxListBytes = 1 << 20;
 
 /// Writes a list file atomically; throws FileError.
 void write_language_list(const std::filesystem::path& path, const LanguageList& list);

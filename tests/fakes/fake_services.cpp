@@ -114,6 +114,8 @@ Reply Translator::answer(const Request& r, Mode m) const
         return {500, "text/html", "<html>oops</html>", Reply::Mode::Normal};
     case Mode::Huge:
         return json("[[[\"" + std::string(2 << 20, 'x') + "\"]]]");
+    case Mode::Bloated:
+        return json("[[[\"" + std::string(900 << 10, 'x') + "\",\"Hello\"]],null,\"en\"]");
     default:
         break;
     }

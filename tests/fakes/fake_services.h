@@ -30,6 +30,7 @@ public:
         BadRequest,  ///< 400
         ServerError, ///< 500
         Huge,        ///< a body of 2 MiB
+        Bloated,     ///< a valid reply of 900 kB, whatever the text
         Silent,      ///< never answers
         RedirectAway ///< 307 to another host
     };

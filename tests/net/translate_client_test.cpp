@@ -104,6 +104,7 @@ TEST(TranslateClient, OnlyABlockReplyMovesOn)
         {Mode::BadRequest, TranslateFailure::Rejected},
         {Mode::ServerError, TranslateFailure::ServiceError},
         {Mode::Huge, TranslateFailure::TooLarge},
+        {Mode::Bloated, TranslateFailure::BadReply}, // out of all proportion to "Hello"
         {Mode::Silent, TranslateFailure::Network},
         {Mode::RedirectAway, TranslateFailure::OffHost},
     };

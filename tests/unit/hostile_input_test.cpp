@@ -1,0 +1,94 @@
+// Inputs made to freeze the program or eat its memory: each ends at once with its failure.
+
+#include "common/bounded_json.h"
+#include "common/text_file.h"
+#include "net/transcript_parse.h"
+#include "net/translate_error.h"
+#include "net/translate_reply.h"
+#include "programs/Files/file_text.h"
+#include "programs/language_lists.h"
+#include "test_files.h"
+
+#include "failure_kind.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace vandrel;
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string repeat(const std::string& s, std::size_t n)
+{
+    std::string out;
+    out.reserve(s.size() * n);
+    for (std::size_t i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+std::string nested(std::size_t depth)
+{
+    return repeat("[", depth) + repeat("]", depth);
+}
+} // namespace
+
+TEST(HostileInput, JsonNestingIsBounded)
+{
+    EXPECT_FALSE(parse_json_bounded(nested(kMaxJsonDepth)).is_discarded());
+    EXPECT_TRUE(parse_json_bounded(nested(kMaxJsonDepth + 1)).is_discarded());
+    // Deep replies within the size caps end as bad replies, without a tree to build.
+    EXPECT_EQ(
+        failure_kind<TranslateFailure>([] { parse_single_reply(repeat("[", 16'000'000), false); }),
+        TranslateFailure::BadReply);
+    EXPECT_EQ(failure_kind<TranscriptFailure>(
+                  [] { parse_player_reply(repeat("{\"a\":", 3'200'000), "x"); }),
+              TranscriptFailure::BadReply);
+    EXPECT_EQ(failure_kind<TranslateFailure>([] { parse_t_reply(nested(300)); }),
+              TranslateFailure::BadReply);
+}
+
+TEST(HostileInput, TagStrippingIsLinear)
+{
+    const std::string lone(1'000'000, '<');
+    EXPECT_EQ(strip_tags(lone), lone);
+    EXPECT_EQ(strip_tags(repeat("<b>x", 500'000) + repeat("<", 500'000)),
+              repeat("x", 500'000) + repeat("<", 500'000));
+    const std::string xml =
+        "<transcript><text start=\"0\">" + repeat("&lt;", 1'000'000) + "</text></transcript>";
+    EXPECT_EQ(parse_track_xml(xml).at(0).text.size(), 1'000'000u);
+}
+
+TEST(HostileInput, ListReaderIsLinearAndBounded)
+{
+    std::string big = "{\"dup\": \"first\"";
+    for (int i = 0; i < 100'000; ++i)
+        big += ",\"n" + std::to_string(i) + "\": \"c" + std::to_string(i) + "\"";
+    big += ",\"dup\": \"last\"}";
+    const LanguageList list = parse_language_list(big);
+    ASSERT_EQ(list.size(), 100'001u);
+    EXPECT_EQ(list[0].name, "dup");
+    EXPECT_EQ(list[0].code, "last"); // first place, last code
+    EXPECT_EQ(list.back().code, "c99999");
+
+    const test::TempDir dir("hostile_lists");
+    test::write_file(dir / "big.json", big);
+    ASSERT_GT(big.size(), kMaxListBytes);
+    EXPECT_THROW(read_language_list(dir / "big.json"), LanguageListError);
+    for (const char* bad : {"[1]", "\"x\"", "{\"a\": {\"b\": \"c\"}}", "{\"a\": [\"c\"]}",
+                            "{\"a\": 1}", "{\"a\": \"b\"} x"})
+        EXPECT_THROW(parse_language_list(bad), LanguageListError) << bad;
+}
+
+TEST(HostileInput, OnlyRegularFilesAreRead)
+{
+    const test::TempDir dir("hostile_files");
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& p : {fifo, fs::path("/dev/zero"), dir.path})
+    {
+        EXPECT_THROW(read_file(p), FileError) << p;
+        EXPECT_THROW(read_input_text(p), FileError) << p;
+        EXPECT_THROW(read_language_list(p), LanguageListError) << p;
+    }
+}
