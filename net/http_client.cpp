@@ -121,6 +121,44 @@ HttpFailure failure_kind(CURLcode code)
     }
 }
 
+/// Runs the transfer through a multi handle that wakes every few milliseconds, so that a
+/// cancel is seen at once even while the peer sends nothing.
+CURLcode run_transfer(CURL* easy, const std::atomic<bool>* cancel)
+{
+    if (!cancel)
+        return curl_easy_perform(easy);
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, easy);
+    CURLcode result = CURLE_OK;
+    for (int running = 1; running;)
+    {
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+        {
+            result = CURLE_RECV_ERROR;
+            break;
+        }
+        if (cancel->load())
+        {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (running && curl_multi_poll(multi, nullptr, 0, 20, nullptr) != CURLM_OK)
+        {
+            result = CURLE_RECV_ERROR;
+            break;
+        }
+    }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy && result == CURLE_OK)
+            result = msg->data.result;
+    curl_multi_remove_handle(multi, easy);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
 struct Hop
 {
     HttpResponse response;
@@ -178,7 +216,7 @@ Hop perform(const HttpRequest& request, const std::string& url, HttpMethod metho
             curl_easy_setopt(c, CURLOPT_COOKIELIST, line.c_str());
     }
 
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = run_transfer(c, request.cancel);
     if (code != CURLE_OK)
     {
         const std::string text = *error ? error : curl_easy_strerror(code);

@@ -61,9 +61,10 @@ HttpResponse TranscriptClient::send(HttpRequest request)
     }
     catch (const HttpError& e)
     {
-        const auto kind = e.kind() == HttpFailure::TooLarge  ? TranscriptFailure::TooLarge
-                          : e.kind() == HttpFailure::OffHost ? TranscriptFailure::UntrustedTrack
-                                                             : TranscriptFailure::Network;
+        const auto kind = e.kind() == HttpFailure::TooLarge    ? TranscriptFailure::TooLarge
+                          : e.kind() == HttpFailure::OffHost   ? TranscriptFailure::UntrustedTrack
+                          : e.kind() == HttpFailure::Cancelled ? TranscriptFailure::Cancelled
+                                                               : TranscriptFailure::Network;
         throw TranscriptError(kind, e.what());
     }
     if (r.status == 429)

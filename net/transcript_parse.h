@@ -16,6 +16,7 @@ namespace vandrel
 enum class TranscriptFailure
 {
     Network,         ///< no connection, a time-out, a reply cut short
+    Cancelled,       ///< the user cancelled the fetch
     TooLarge,        ///< a reply over the size cap
     Blocked,         ///< 429, the "confirm you're not a bot" sign-in, a reply for another video
     RateLimited,     ///< "This content isn't available, try again later"

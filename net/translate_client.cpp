@@ -42,9 +42,10 @@ HttpResponse send(const HttpRequest& request)
     }
     catch (const HttpError& e)
     {
-        const auto kind = e.kind() == HttpFailure::TooLarge  ? TranslateFailure::TooLarge
-                          : e.kind() == HttpFailure::OffHost ? TranslateFailure::OffHost
-                                                             : TranslateFailure::Network;
+        const auto kind = e.kind() == HttpFailure::TooLarge    ? TranslateFailure::TooLarge
+                          : e.kind() == HttpFailure::OffHost   ? TranslateFailure::OffHost
+                          : e.kind() == HttpFailure::Cancelled ? TranslateFailure::Cancelled
+                                                               : TranslateFailure::Network;
         throw TranslateError(kind, e.what());
     }
 }
@@ -137,6 +138,7 @@ std::string TranslateClient::translate_with(const TranslateShape& shape, const s
     }
     request.timeout_ms = settings_.timeout_ms;
     request.max_body_bytes = settings_.max_reply_bytes;
+    request.cancel = cancel_;
     for (const auto& other : settings_.chain)
         request.also_allowed.push_back(other.endpoint);
 

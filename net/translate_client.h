@@ -4,6 +4,7 @@
 #include "net/service_settings.h"
 #include "net/translate_error.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <string>
@@ -44,9 +45,13 @@ public:
     std::string translate_with(const TranslateShape& shape, const std::string& text,
                                const std::string& target_code) const;
 
+    /// Aborts the transfers under way and to come when the flag becomes true.
+    void set_cancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
+
 private:
     TranslateSettings settings_;
     BlockMemory& memory_;
+    const std::atomic<bool>* cancel_ = nullptr;
 };
 
 } // namespace vandrel

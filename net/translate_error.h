@@ -17,6 +17,7 @@ enum class TranslateFailure
     Rejected,     ///< 400/413/414: request too long or malformed
     ServiceError, ///< 5xx or another unexpected status
     OffHost,      ///< a redirect off the service's hosts
+    Cancelled,    ///< the user cancelled the request
     TooLarge,     ///< reply over the size cap
     BadReply      ///< JSON without the expected shape
 };

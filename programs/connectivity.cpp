@@ -5,7 +5,7 @@
 namespace vandrel
 {
 
-ProbeResult probe_page(const std::string& url, long timeout_ms)
+ProbeResult probe_page(const std::string& url, long timeout_ms, const std::atomic<bool>* cancel)
 {
     HttpRequest request;
     request.url = url;
@@ -14,6 +14,7 @@ ProbeResult probe_page(const std::string& url, long timeout_ms)
     request.max_body_bytes = 4 * 1024 * 1024;
     // A redirect is a reply too: the network is there, wherever it points.
     request.max_redirects = 0;
+    request.cancel = cancel;
     try
     {
         http_send(request);

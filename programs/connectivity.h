@@ -1,6 +1,7 @@
 #pragma once
 /// The connectivity probe: one GET to a public page before online work.
 
+#include <atomic>
 #include <string>
 
 namespace vandrel
@@ -15,6 +16,7 @@ enum class ProbeResult
 };
 
 /// Sends the probe request; the reply is neither examined nor kept.
-ProbeResult probe_page(const std::string& url, long timeout_ms);
+ProbeResult probe_page(const std::string& url, long timeout_ms,
+                       const std::atomic<bool>* cancel = nullptr);
 
 } // namespace vandrel

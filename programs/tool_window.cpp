@@ -1,5 +1,7 @@
 #include "programs/tool_window.h"
 
+#include "programs/waiting.h"
+
 #include <algorithm>
 #include <map>
 #include <wx/button.h>
@@ -66,6 +68,13 @@ wxStaticText* ToolWindow::add_heading(const wxString& text, const wxPoint& pos, 
     // font now, or the label is cut off.
     label->SetSize(wxSize(extent.x + 8, extent.y));
     return label;
+}
+
+ProbeResult ToolWindow::probe_connection(wxWindow* window, const std::string& page, long timeout_ms)
+{
+    return wait_for(window, wxString::FromUTF8("جارٍ التحقق من الاتصال بالإنترنت…"),
+                    [&](const std::atomic<bool>& cancel)
+                    { return probe_page(page, timeout_ms, &cancel); });
 }
 
 void ToolWindow::keep_below(wxWindow* control, const wxWindow* above)

@@ -6,6 +6,7 @@
 #include "programs/gtk_details.h"
 #include "programs/language_list_box.h"
 #include "programs/message_boxes.h"
+#include "programs/waiting.h"
 
 #include <wx/clntdata.h>
 #include <wx/msgdlg.h>
@@ -96,14 +97,20 @@ std::optional<std::string> TranslatorWindow::selected_code() const
     return entry_code(LangList, index);
 }
 
-std::string TranslatorWindow::translate(const std::string& text, const std::string& code) const
+std::string TranslatorWindow::translate(const std::string& text, const std::string& code)
 {
-    return TranslateClient(settings.translate).translate(text, code);
+    return wait_for(this, wxString::FromUTF8("جارٍ الاتصال بخدمة الترجمة…"),
+                    [&](const std::atomic<bool>& cancel)
+                    {
+                        TranslateClient client(settings.translate);
+                        client.set_cancel(&cancel);
+                        return client.translate(text, code);
+                    });
 }
 
-ProbeResult TranslatorWindow::probe(const std::string& page, const wxString& warning) const
+ProbeResult TranslatorWindow::probe(const std::string& page, const wxString& warning)
 {
-    const ProbeResult result = probe_page(page, settings.probe.timeout_ms);
+    const ProbeResult result = probe_connection(this, page, settings.probe.timeout_ms);
     if (result == ProbeResult::ConnectFailed || result == ProbeResult::TimedOut)
         show_warning(warning);
     return result;

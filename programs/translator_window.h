@@ -48,9 +48,9 @@ protected:
     /// Code of the selected entry, if any.
     std::optional<std::string> selected_code() const;
     /// Translates through a client made for this request alone; throws TranslateError.
-    std::string translate(const std::string& text, const std::string& code) const;
+    std::string translate(const std::string& text, const std::string& code);
     /// Probes page; connect failures and time-outs give warning and count as offline.
-    ProbeResult probe(const std::string& page, const wxString& warning) const;
+    ProbeResult probe(const std::string& page, const wxString& warning);
 
     const TranslatorPaths paths;
     const ServiceSettings settings;

@@ -6,6 +6,7 @@
 #include "programs/SubTitle/video_link.h"
 #include "programs/connectivity.h"
 #include "programs/message_boxes.h"
+#include "programs/waiting.h"
 
 namespace vandrel
 {
@@ -58,7 +59,8 @@ void Transcframe::Verify_Links(wxCommandEvent&)
 
 void Transcframe::test_connection()
 {
-    if (probe_page(settings_.probe.video_site, settings_.probe.timeout_ms) != ProbeResult::Online)
+    if (probe_connection(this, settings_.probe.video_site, settings_.probe.timeout_ms) !=
+        ProbeResult::Online)
     {
         show_warning(wxString::FromUTF8(
             "هذا الجهاز غير متصل بالأنترنت ، تأكَّد من اتصالِكَ بالإنترنِت ، أو موقع يوتيوب معطل حاليا"));
@@ -71,12 +73,22 @@ void Transcframe::get_transcript()
 {
     try
     {
-        TranscriptClient client(settings_.transcript);
-        transcript_list = client.list(id);
-        std::vector<std::string> codes;
-        for (const auto& track : transcript_list->tracks)
-            codes.push_back(track.language_code);
-        transcript = client.fetch(*transcript_list, codes);
+        // Listed and fetched off the interface thread; the window changes only after.
+        auto [listing, fetched] =
+            wait_for(this, wxString::FromUTF8("جارٍ جلب ترجمة الشاشة من يوتيوب…"),
+                     [&](const std::atomic<bool>& cancel)
+                     {
+                         TranscriptClient client(settings_.transcript);
+                         client.set_cancel(&cancel);
+                         TranscriptList list = client.list(id);
+                         std::vector<std::string> codes;
+                         for (const auto& track : list.tracks)
+                             codes.push_back(track.language_code);
+                         Transcript got = client.fetch(list, codes);
+                         return std::make_pair(std::move(list), std::move(got));
+                     });
+        transcript_list = std::move(listing);
+        transcript = std::move(fetched);
         show_notice(wxString::FromUTF8(
             "هذا الفيديو يحتوي على 'ترجمة شاشة' و يمكنك تحميل ملف الترجمة الآن "));
     }

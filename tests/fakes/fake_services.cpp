@@ -246,7 +246,8 @@ VideoSite::VideoSite()
           [this](const Request& r) -> Reply
           {
               Reply reply = answer(r);
-              reply.delay_ms = delay_ms.load();
+              if (r.path != "/") // the probe page answers at once
+                  reply.delay_ms = delay_ms.load();
               return reply;
           })
 {

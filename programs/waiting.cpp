@@ -1,0 +1,146 @@
+#include "programs/waiting.h"
+
+#include <chrono>
+#include <thread>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+namespace vandrel
+{
+namespace
+{
+/// The wait under way: its cancel flag, and whether the main window asked to close.
+struct Wait
+{
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    bool close_asked = false;
+};
+Wait* current = nullptr;
+
+/// The indicator: a small frame of its own over the waiting window, the one window that
+/// stays enabled while the others are held.
+class WaitIndicator : public wxFrame
+{
+public:
+    WaitIndicator(wxWindow* over, const wxString& what, Wait& wait)
+        : wxFrame(
+              wxGetTopLevelParent(over), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+              wxBORDER_SIMPLE | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW)
+    {
+        SetName("wait-indicator");
+        SetLayoutDirection(wxLayout_RightToLeft);
+        auto* panel = new wxPanel(this);
+        auto* label = new wxStaticText(panel, wxID_ANY, what);
+        cancel = new wxButton(panel, wxID_CANCEL, wxString::FromUTF8("إلغاء"));
+        cancel->Bind(wxEVT_BUTTON, [&wait](wxCommandEvent&) { wait.cancel = true; });
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 10);
+        row->Add(cancel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 6);
+        panel->SetSizer(row);
+        row->SetSizeHints(this);
+        const wxRect area = over->GetScreenRect();
+        SetPosition(wxPoint(area.x + (area.width - GetSize().x) / 2,
+                            area.y + area.height - GetSize().y - 40));
+    }
+    wxButton* cancel;
+};
+} // namespace
+
+bool waiting()
+{
+    return current != nullptr;
+}
+
+void cancel_waiting()
+{
+    if (current)
+        current->cancel = true;
+}
+
+void wait_for_work(wxWindow* window, const wxString& what,
+                   const std::function<void(const std::atomic<bool>& cancel)>& work)
+{
+    Wait wait;
+    std::exception_ptr failure;
+    std::thread worker(
+        [&]
+        {
+            try
+            {
+                work(wait.cancel);
+            }
+            catch (...)
+            {
+                failure = std::current_exception();
+            }
+            wait.done = true;
+        });
+
+    Wait* outer = current;
+    current = &wait;
+    {
+        wxBusyCursor busy;
+        wxWindowDisabler held; // input to every window is dropped, not kept for later
+        wxWindow* top = wxGetTopLevelParent(window);
+        // The window manager's close box still reaches a held window: the close waits for
+        // the work to be cancelled, then happens.
+        const auto on_close = [&wait](wxCloseEvent& e)
+        {
+            if (!e.CanVeto())
+            {
+                e.Skip();
+                return;
+            }
+            e.Veto();
+            wait.close_asked = true;
+            wait.cancel = true;
+        };
+        if (top)
+            top->Bind(wxEVT_CLOSE_WINDOW, on_close);
+
+        WaitIndicator* indicator = nullptr;
+        const auto start = std::chrono::steady_clock::now();
+        wxGUIEventLoop loop;
+        wxTimer tick;
+        tick.Bind(wxEVT_TIMER,
+                  [&](wxTimerEvent&)
+                  {
+                      if (wait.done)
+                      {
+                          loop.Exit();
+                          return;
+                      }
+                      if (!indicator && window &&
+                          std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500))
+                      {
+                          indicator = new WaitIndicator(window, what, wait);
+                          indicator->Show();
+                          indicator->Enable();
+                          indicator->cancel->SetCursor(*wxSTANDARD_CURSOR);
+                      }
+                  });
+        tick.Start(10);
+        loop.Run();
+        tick.Stop();
+        if (indicator)
+            indicator->Destroy();
+        if (top)
+            top->Unbind(wxEVT_CLOSE_WINDOW, on_close);
+        if (wait.close_asked && top)
+            top->CallAfter([top] { top->Close(true); });
+    }
+    current = outer;
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace vandrel
