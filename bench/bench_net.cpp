@@ -3,6 +3,7 @@
 
 #include "fakes/fake_services.h"
 #include "net/http_client.h"
+#include "net/transcript_client.h"
 #include "net/translate_client.h"
 #include "programs/connectivity.h"
 
@@ -51,6 +52,62 @@ void BM_BareCurl(benchmark::State& state)
     }
 }
 
+fake::VideoSite& site()
+{
+    static fake::VideoSite s;
+    return s;
+}
+
+void BM_TranscriptFetch(benchmark::State& state)
+{
+    const vandrel::TranscriptSettings settings = site().settings();
+    for (auto _ : state)
+    {
+        vandrel::TranscriptClient client(settings);
+        const auto list = client.list("GoodVideo01");
+        benchmark::DoNotOptimize(client.fetch(list, {"en"}));
+    }
+}
+
+/// The same three requests (watch page, player, track) with bare libcurl, one handle each,
+/// the watch page's cookie handed on by hand.
+void BM_BareCurlTranscript(benchmark::State& state)
+{
+    const std::string origin = site().server.origin();
+    const std::string player_body =
+        R"({"context":{"client":{"clientName":"ANDROID","clientVersion":"21.26.364"}},"videoId":"GoodVideo01"})";
+    for (auto _ : state)
+    {
+        std::string page, reply, track;
+        const auto get = [](const std::string& url, std::string& out, curl_slist* headers,
+                            const std::string* body)
+        {
+            CURL* c = curl_easy_init();
+            curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
+            curl_easy_setopt(c, CURLOPT_WRITEDATA, &out);
+            curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+            if (body)
+                curl_easy_setopt(c, CURLOPT_POSTFIELDS, body->c_str());
+            curl_easy_perform(c);
+            curl_easy_cleanup(c);
+        };
+        curl_slist* h =
+            curl_slist_append(nullptr, "Cookie: SOCS=CAI; VISITOR_INFO1_LIVE=FakeVisitorCookie");
+        h = curl_slist_append(h, "X-YouTube-Client-Name: 3");
+        h = curl_slist_append(h, "X-YouTube-Client-Version: 21.26.364");
+        h = curl_slist_append(
+            h, "User-Agent: com.google.android.youtube/21.26.364 (Linux; U; Android 11) gzip");
+        h = curl_slist_append(
+            h, "X-Goog-Visitor-Id: CgtGYWtlVmlzaXRvcijA5LDKBjIKCgJERRIEEgAgRA%3D%3D");
+        get(origin + "/watch?v=GoodVideo01", page, h, nullptr);
+        get(origin + "/youtubei/v1/player?prettyPrint=false", reply, h, &player_body);
+        get(origin + "/api/timedtext?v=GoodVideo01&lang=en", track, h, nullptr);
+        curl_slist_free_all(h);
+        benchmark::DoNotOptimize(track);
+    }
+}
+
 void BM_ProbeNothingListening(benchmark::State& state)
 {
     const std::string url = "http://127.0.0.1:" + std::to_string(fake::closed_port()) + "/";
@@ -61,5 +118,7 @@ void BM_ProbeNothingListening(benchmark::State& state)
 
 BENCHMARK(BM_TranslateClient)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_BareCurl)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_TranscriptFetch)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BareCurlTranscript)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_ProbeNothingListening)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -91,6 +91,7 @@ void warn_about_settings(const std::string& file, const std::string& reason)
 
 frame* start_main_window(const AppConfig& config)
 {
+    skip_theme_animations();
     auto* main_window = new frame(nullptr, wxID_ANY, "Vandrel V1.0 ", config);
     // Realized before the first tool window is laid out in it: the toolkit would otherwise
     // lay the page area out at no size when the window manager reports its frame, and GTK

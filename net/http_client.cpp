@@ -1,5 +1,7 @@
 #include "net/http_client.h"
 
+#include "net/curl_library.h"
+
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -15,7 +17,6 @@ class Share
 public:
     Share()
     {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
         share_ = curl_share_init();
         if (!share_)
             return;
@@ -254,6 +255,9 @@ bool is_redirect(long status)
 
 HttpResponse http_send(const HttpRequest& request)
 {
+    std::string why;
+    if (!load_network_library(kCurlLibrary, &why))
+        throw HttpError(HttpFailure::Unavailable, why);
     std::string url = request.url;
     HttpMethod method = request.method;
     const std::string own = url_origin(url);

@@ -49,6 +49,12 @@ void set_right_to_left(wxWindow* control)
         right_to_left_tree(widget, nullptr);
 }
 
+void skip_theme_animations()
+{
+    if (GtkSettings* settings = gtk_settings_get_default())
+        g_object_set(settings, "gtk-enable-animations", FALSE, nullptr);
+}
+
 void realize_now(wxFrame* frame)
 {
     if (GtkWidget* window = frame->GetHandle())

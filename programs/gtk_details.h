@@ -24,6 +24,10 @@ void set_menus_right_to_left(wxMenuBar* bar);
 /// right), without moving it.
 void set_right_to_left(wxWindow* control);
 
+/// Turns off the theme's animations (a fade after the window maps, a slide on each tab):
+/// nothing a user needs to see, and work at every start.
+void skip_theme_animations();
+
 /// Makes the window's toolkit widget exist before it is shown.
 void realize_now(wxFrame* frame);
 

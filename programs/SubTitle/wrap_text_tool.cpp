@@ -4,10 +4,13 @@
 #include "programs/SubTitle/subtitle_export.h"
 #include "programs/SubTitle/wrap_text.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -28,10 +31,26 @@ int main(int argc, char** argv)
         }
         width = static_cast<std::size_t>(w);
     }
+    // Read in one piece: sized from the input when it is a file, doubling otherwise.
     std::string input;
-    char buffer[1 << 16];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
-        input.append(buffer, n);
+    struct stat st;
+    if (::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        input.resize(static_cast<std::size_t>(st.st_size));
+    else
+        input.resize(1 << 20);
+    std::size_t used = 0;
+    for (;;)
+    {
+        if (used == input.size())
+            input.resize(input.size() * 2);
+        const ssize_t n = ::read(STDIN_FILENO, input.data() + used, input.size() - used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        used += static_cast<std::size_t>(n);
+    }
+    input.resize(used);
     const std::string wrapped = vandrel::wrap_text(input, width);
     const bool ok = std::fwrite(wrapped.data(), 1, wrapped.size(), stdout) == wrapped.size();
     return ok && std::fflush(stdout) == 0 ? 0 : 1;

@@ -154,6 +154,7 @@ void Server::accept_loop()
         const int fd = ::accept(listen_fd_, nullptr, nullptr);
         if (fd < 0)
             continue;
+        ++accepted_;
         std::lock_guard<std::mutex> lock(mutex_);
         open_fds_.push_back(fd);
         workers_.emplace_back([this, fd] { serve(fd); });
@@ -162,77 +163,89 @@ void Server::accept_loop()
 
 void Server::serve(int fd)
 {
+    // One connection may carry several requests, as a client that keeps it open sends them.
     std::string data;
     char buffer[65536];
-    std::size_t header_end;
-    while ((header_end = data.find("\r\n\r\n")) == std::string::npos)
+    for (;;)
     {
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return;
-        data.append(buffer, static_cast<std::size_t>(n));
-    }
-    Request request;
-    std::istringstream head(data.substr(0, header_end));
-    std::string line, target;
-    std::getline(head, line);
-    std::istringstream(line) >> request.method >> target;
-    const auto q = target.find('?');
-    request.path = target.substr(0, q);
-    if (q != std::string::npos)
-        request.query = target.substr(q + 1);
-    while (std::getline(head, line))
-    {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const auto colon = line.find(':');
-        if (colon == std::string::npos)
-            continue;
-        std::string value = line.substr(colon + 1);
-        value.erase(0, value.find_first_not_of(' '));
-        request.headers[lower(line.substr(0, colon))] = value;
-    }
-    std::size_t length = 0;
-    if (request.headers.count("content-length"))
-        length = std::stoul(request.headers["content-length"]);
-    request.body = data.substr(header_end + 4);
-    while (request.body.size() < length)
-    {
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return;
-        request.body.append(buffer, static_cast<std::size_t>(n));
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        requests_.push_back(request);
-    }
-
-    const Reply reply = handler_(request);
-    if (reply.delay_ms > 0)
-    {
-        pollfd wait{wake_[0], POLLIN, 0};
-        ::poll(&wait, 1, reply.delay_ms); // the destructor's wake-up ends the wait early
-    }
-    if (reply.mode == Reply::Mode::Silent)
-    {
-        while (::recv(fd, buffer, sizeof buffer, 0) > 0)
+        std::size_t header_end;
+        while ((header_end = data.find("\r\n\r\n")) == std::string::npos)
         {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return;
+            data.append(buffer, static_cast<std::size_t>(n));
         }
-        return; // the destructor's shutdown ends the wait
-    }
-    std::string out =
-        "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) +
-        "\r\nContent-Type: " + reply.content_type + "\r\nContent-Length: " +
-        std::to_string(reply.body.size() + (reply.mode == Reply::Mode::CutShort ? 1000 : 0)) +
-        "\r\nConnection: close\r\n";
-    for (const auto& h : reply.headers)
-        out += h + "\r\n";
-    out += "\r\n" + reply.body;
-    send_all(fd, out);
-    ::shutdown(fd, SHUT_WR);
-    while (::recv(fd, buffer, sizeof buffer, 0) > 0)
-    {
+        Request request;
+        std::istringstream head(data.substr(0, header_end));
+        std::string line, target;
+        std::getline(head, line);
+        std::istringstream(line) >> request.method >> target;
+        const auto q = target.find('?');
+        request.path = target.substr(0, q);
+        if (q != std::string::npos)
+            request.query = target.substr(q + 1);
+        while (std::getline(head, line))
+        {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const auto colon = line.find(':');
+            if (colon == std::string::npos)
+                continue;
+            std::string value = line.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(' '));
+            request.headers[lower(line.substr(0, colon))] = value;
+        }
+        std::size_t length = 0;
+        if (request.headers.count("content-length"))
+            length = std::stoul(request.headers["content-length"]);
+        data.erase(0, header_end + 4);
+        while (data.size() < length)
+        {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return;
+            data.append(buffer, static_cast<std::size_t>(n));
+        }
+        request.body = data.substr(0, length);
+        data.erase(0, length);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            requests_.push_back(request);
+        }
+
+        const Reply reply = handler_(request);
+        if (reply.delay_ms > 0)
+        {
+            pollfd wait{wake_[0], POLLIN, 0};
+            ::poll(&wait, 1, reply.delay_ms); // the destructor's wake-up ends the wait early
+        }
+        if (reply.mode == Reply::Mode::Silent)
+        {
+            while (::recv(fd, buffer, sizeof buffer, 0) > 0)
+            {
+            }
+            return; // the destructor's shutdown ends the wait
+        }
+        const bool last =
+            reply.mode == Reply::Mode::CutShort || lower(request.headers["connection"]) == "close";
+        std::string out =
+            "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) +
+            "\r\nContent-Type: " + reply.content_type + "\r\nContent-Length: " +
+            std::to_string(reply.body.size() + (reply.mode == Reply::Mode::CutShort ? 1000 : 0)) +
+            (last ? "\r\nConnection: close\r\n" : "\r\nConnection: keep-alive\r\n");
+        for (const auto& h : reply.headers)
+            out += h + "\r\n";
+        out += "\r\n" + reply.body;
+        send_all(fd, out);
+        if (last)
+        {
+            ::shutdown(fd, SHUT_WR);
+            while (::recv(fd, buffer, sizeof buffer, 0) > 0)
+            {
+            }
+            return;
+        }
     }
 }
 

@@ -62,6 +62,8 @@ public:
     std::string origin() const;
     int port() const { return port_; }
     std::vector<Request> requests() const;
+    /// Connections accepted so far (a client that keeps one open asks on it again).
+    int accepted() const { return accepted_; }
     void clear_requests();
 
 private:
@@ -73,6 +75,7 @@ private:
     int port_ = 0;
     int wake_[2] = {-1, -1};
     std::atomic<bool> stopping_{false};
+    std::atomic<int> accepted_{0};
     std::thread acceptor_;
     mutable std::mutex mutex_;
     std::vector<std::thread> workers_;

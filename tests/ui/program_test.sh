@@ -31,5 +31,7 @@ Chemin du fichier de données: $root/ressources/languages_codes/langs_t.json"
 actual=$(head -n 2 "$out")
 [ "$actual" = "$expected" ] || { echo "start-up lines differ:"; echo "$actual"; exit 1; }
 sleep 1
+# The network library is loaded on the first request, not at start-up.
+if grep -q libcurl "/proc/$pid/maps"; then echo "libcurl is mapped at start-up"; exit 1; fi
 [ ! -s "$err" ] || { echo "standard error is not empty:"; cat "$err"; exit 1; }
 echo "start-up lines, window and standard error as expected"
