@@ -2,6 +2,7 @@
 // request of the same shape; and the probe's answer when nothing listens.
 
 #include "fakes/fake_services.h"
+#include "net/curl_library.h"
 #include "net/http_client.h"
 #include "net/transcript_client.h"
 #include "net/translate_client.h"
@@ -121,4 +122,12 @@ BENCHMARK(BM_BareCurl)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_TranscriptFetch)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_BareCurlTranscript)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_ProbeNothingListening)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The bare libcurl requests go through the same loaded library as the clients.
+    vandrel::load_network_library();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,7 @@
 
 #include "test_files.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <fstream>
 #include <netinet/in.h>
@@ -118,10 +119,10 @@ Server::~Server()
         for (int fd : open_fds_)
             ::shutdown(fd, SHUT_RDWR);
     }
-    for (auto& t : workers_)
-        t.join();
-    for (int fd : open_fds_)
-        ::close(fd);
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return active_ == 0; });
+    }
     ::close(listen_fd_);
     ::close(wake_[0]);
     ::close(wake_[1]);
@@ -157,7 +158,19 @@ void Server::accept_loop()
         ++accepted_;
         std::lock_guard<std::mutex> lock(mutex_);
         open_fds_.push_back(fd);
-        workers_.emplace_back([this, fd] { serve(fd); });
+        ++active_;
+        // Each connection is served on a thread of its own, which closes it when done.
+        std::thread(
+            [this, fd]
+            {
+                serve(fd);
+                std::lock_guard<std::mutex> done(mutex_);
+                open_fds_.erase(std::find(open_fds_.begin(), open_fds_.end(), fd));
+                ::close(fd);
+                if (--active_ == 0)
+                    idle_.notify_all();
+            })
+            .detach();
     }
 }
 

@@ -3,6 +3,7 @@
 /// handler on its own thread, and can also be left unanswered or cut short.
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -78,8 +79,9 @@ private:
     std::atomic<int> accepted_{0};
     std::thread acceptor_;
     mutable std::mutex mutex_;
-    std::vector<std::thread> workers_;
     std::vector<int> open_fds_;
+    int active_ = 0; ///< connections being served, under mutex_
+    std::condition_variable idle_;
     std::vector<Request> requests_;
 };
 
