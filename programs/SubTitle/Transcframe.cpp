@@ -99,10 +99,11 @@ void Transcframe::get_transcript()
     }
 }
 
-void Transcframe::save(const wxString& message, const wxString& wildcard, const std::string& text)
+void Transcframe::save(const wxString& message, const wxString& wildcard,
+                       const std::function<std::string(const std::string& path)>& render)
 {
     const std::optional<std::string> path = ask_save_path(this, message, wildcard);
-    if (!path || !save_text_file(*path, text))
+    if (!path || !save_text_file(*path, render(*path)))
         return;
     show_success(wxString::FromUTF8("تمّ حفظ ترجمة الشاشة في الملف المحدد ، بنجاح"));
 }
@@ -111,16 +112,19 @@ void Transcframe::Original_subtitle(wxCommandEvent&)
 {
     if (!transcript)
         return;
+    // A name ending in .srt or .vtt gets a subtitle file that players read; any other the
+    // whole transcript as JSON.
     save(wxString::FromUTF8("إحفظ الحوار بكل تفاصيله"), "json(*.json)|*.json|All files (*.*)|*.*",
-         transcript_to_json(*transcript, 2));
+         [this](const std::string& path) { return export_for_file_name(*transcript, path); });
 }
 
 void Transcframe::Text_subtitle(wxCommandEvent&)
 {
     if (!transcript)
         return;
+    const std::string text = subtitle_plain_text(*transcript);
     save(wxString::FromUTF8("إحفظ نص الحوار فقط"), "txt(*.txt)|*.txt|All files (*.*)|*.*",
-         subtitle_plain_text(*transcript));
+         [&text](const std::string&) { return text; });
 }
 
 } // namespace vandrel

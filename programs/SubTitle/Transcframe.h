@@ -6,6 +6,7 @@
 #include "net/transcript_parse.h"
 #include "programs/tool_window.h"
 
+#include <functional>
 #include <optional>
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -40,8 +41,10 @@ public:
     std::optional<Transcript> transcript;
 
 private:
-    /// Asks where to save and writes text there; the success box when it was written.
-    void save(const wxString& message, const wxString& wildcard, const std::string& text);
+    /// Asks where to save and writes what render makes for that path there; the success box
+    /// when it was written.
+    void save(const wxString& message, const wxString& wildcard,
+              const std::function<std::string(const std::string& path)>& render);
 
     const ServiceSettings settings_;
 };

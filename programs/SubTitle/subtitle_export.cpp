@@ -2,6 +2,10 @@
 
 #include "programs/SubTitle/wrap_text.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 namespace vandrel
@@ -31,6 +35,90 @@ std::string transcript_to_json(const Transcript& transcript, int indent)
     for (const auto& s : transcript)
         array.push_back({{"text", s.text}, {"start", s.start}, {"duration", s.duration}});
     return array.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+namespace
+{
+/// "HH:MM:SS,mmm" (or "." before the milliseconds); hours grow past two digits if need be.
+std::string cue_time(double seconds, char separator)
+{
+    const long long ms = std::max(0LL, std::llround(seconds * 1000));
+    char out[48];
+    std::snprintf(out, sizeof out, "%02lld:%02lld:%02lld%c%03lld", ms / 3600000, ms / 60000 % 60,
+                  ms / 1000 % 60, separator, ms % 1000);
+    return out;
+}
+
+/// The cue's lines without the blank ones.
+std::string cue_lines(const std::string& text)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (line.find_first_not_of(" \t\r") != std::string::npos)
+            out += (out.empty() ? "" : "\n") + line;
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string escape_vtt(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+        out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    return out;
+}
+
+std::string cues(const Transcript& transcript, char separator, bool vtt)
+{
+    std::string out;
+    std::size_t number = 0;
+    for (const auto& s : transcript)
+    {
+        const std::string text = cue_lines(s.text);
+        if (text.empty())
+            continue;
+        out += std::to_string(++number) + "\n" + cue_time(s.start, separator) + " --> " +
+               cue_time(s.start + s.duration, separator) + "\n" + (vtt ? escape_vtt(text) : text) +
+               "\n\n";
+    }
+    return out;
+}
+
+bool ends_with_ignoring_case(const std::string& s, const std::string& suffix)
+{
+    if (s.size() < suffix.size())
+        return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i])
+            return false;
+    return true;
+}
+} // namespace
+
+std::string transcript_to_srt(const Transcript& transcript)
+{
+    return cues(transcript, ',', false);
+}
+
+std::string transcript_to_vtt(const Transcript& transcript)
+{
+    return "WEBVTT\n\n" + cues(transcript, '.', true);
+}
+
+std::string export_for_file_name(const Transcript& transcript, const std::string& path)
+{
+    if (ends_with_ignoring_case(path, ".srt"))
+        return transcript_to_srt(transcript);
+    if (ends_with_ignoring_case(path, ".vtt"))
+        return transcript_to_vtt(transcript);
+    return transcript_to_json(transcript, 2);
 }
 
 } // namespace vandrel

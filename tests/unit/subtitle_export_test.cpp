@@ -21,3 +21,26 @@ TEST(TranscriptJson, ReadableArabicAndIndentation)
                                         "]");
     EXPECT_EQ(transcript_to_json({}, 2), "[]");
 }
+
+TEST(SubtitleFiles, SubRipAndWebVtt)
+{
+    const Transcript t = {{"Hello & welcome", 0.16, 2.4},
+                          {"[Music]", 2.5, 0},               // zero duration, kept
+                          {"مرحبا\nبكم", 3723.4567, 1.0005}, // over an hour, a line break
+                          {"a\n\nb <i>", 7200, 0.0004}};     // a blank line inside
+    EXPECT_EQ(transcript_to_srt(t), "1\n00:00:00,160 --> 00:00:02,560\nHello & welcome\n\n"
+                                    "2\n00:00:02,500 --> 00:00:02,500\n[Music]\n\n"
+                                    "3\n01:02:03,457 --> 01:02:04,457\nمرحبا\nبكم\n\n"
+                                    "4\n02:00:00,000 --> 02:00:00,000\na\nb <i>\n\n");
+    EXPECT_EQ(transcript_to_vtt({t[0], t[3]}),
+              "WEBVTT\n\n"
+              "1\n00:00:00.160 --> 00:00:02.560\nHello &amp; welcome\n\n"
+              "2\n02:00:00.000 --> 02:00:00.000\na\nb &lt;i&gt;\n\n");
+    EXPECT_EQ(transcript_to_srt({}), "");
+    EXPECT_EQ(transcript_to_vtt({}), "WEBVTT\n\n");
+
+    EXPECT_EQ(export_for_file_name(t, "/x/a.SRT"), transcript_to_srt(t));
+    EXPECT_EQ(export_for_file_name(t, "a.vtt"), transcript_to_vtt(t));
+    for (const char* other : {"a.json", "a", "a.srt.txt", "srt"})
+        EXPECT_EQ(export_for_file_name(t, other), transcript_to_json(t, 2)) << other;
+}
