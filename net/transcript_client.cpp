@@ -155,9 +155,13 @@ TranscriptList TranscriptClient::list_with(const ClientIdentity& client,
 }
 
 Transcript TranscriptClient::fetch(const TranscriptList& listing,
-                                   const std::vector<std::string>& codes)
+                                   const std::vector<std::string>& codes,
+                                   const std::string& translate_to)
 {
     const CaptionTrack& track = choose_track(listing, codes);
+    if (!translate_to.empty() && !track.translatable)
+        fail(TranscriptFailure::NotTranslatable,
+             "the video site offers no translation of the " + track.language_code + " track");
     // Only the video site itself is asked for a track, whatever address the reply holds.
     const std::string url = resolve_against(settings_.origin, track.base_url);
     if (url_origin(url).empty() || url_origin(url) != url_origin(settings_.origin))
@@ -166,6 +170,8 @@ Transcript TranscriptClient::fetch(const TranscriptList& listing,
         fail(TranscriptFailure::TokenRequired, "the track needs a token");
     HttpRequest request;
     request.url = without(url, "&fmt=srv3");
+    if (!translate_to.empty())
+        request.url += "&tlang=" + url_encode(translate_to);
     request.headers = identity_ ? identity_headers(*identity_)
                                 : std::vector<std::string>{"User-Agent: " + settings_.user_agent};
     const HttpResponse reply = send(request);

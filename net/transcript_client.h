@@ -26,8 +26,11 @@ public:
     TranscriptList list_with(const ClientIdentity& client, const std::string& video_id);
 
     /// The transcript of the first wanted language that the listing offers (manual tracks
-    /// before generated ones), with the identity that listed it; throws TranscriptError.
-    Transcript fetch(const TranscriptList& listing, const std::vector<std::string>& codes);
+    /// before generated ones), with the identity that listed it; with translate_to, the
+    /// video site's own translation of that track into it (NotTranslatable when the track
+    /// allows none). Throws TranscriptError.
+    Transcript fetch(const TranscriptList& listing, const std::vector<std::string>& codes,
+                     const std::string& translate_to = {});
 
     /// Aborts the transfers under way and to come when the flag becomes true.
     void set_cancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }

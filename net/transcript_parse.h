@@ -27,6 +27,7 @@ enum class TranscriptFailure
     Unplayable,      ///< unavailable, age-restricted, region-locked, ...
     NoTranscripts,   ///< the video has no caption tracks
     NoMatchingTrack, ///< none of the wanted languages is available
+    NotTranslatable, ///< the track allows no translation by the video site
     TokenRequired,   ///< the track needs a token the program cannot make
     UntrustedTrack,  ///< a track address outside the video site
     EmptyTrack,      ///< a 200 reply with an empty body

@@ -3,6 +3,7 @@
 #include "common/text_file.h"
 #include "programs/Files/file_text.h"
 #include "programs/message_boxes.h"
+#include "programs/texts.h"
 
 #include <stdexcept>
 #include <wx/filedlg.h>
@@ -33,10 +34,7 @@ Fframe::Fframe(wxMDIParentFrame* parent, TranslatorPaths paths, ServiceSettings 
 
 ProbeResult Fframe::test_connection()
 {
-    return probe(
-        settings.probe.translation_site,
-        wxString::FromUTF8(
-            "هذا الجهاز غير متصل بالأنترنت ، تأكَّد من اتصالِكَ بالإنترنِت, أو موقع مترجم قوقل معطل حاليا ."));
+    return probe(settings.probe.translation_site, wxString::FromUTF8(texts::kOfflineFiles));
 }
 
 bool Fframe::readFile()
@@ -48,8 +46,7 @@ bool Fframe::readFile()
         InputText input = read_input_text(std::filesystem::u8path(*InFile));
         if (input.too_long)
         {
-            show_warning(wxString::FromUTF8(
-                "لا يمكن ترجمة هذا الملف بسبب إحتوائه على أكثر من 5000 حرف الذي هو الحد الأقصى المقبول من 'مترجم قوقل' "));
+            show_warning(wxString::FromUTF8(texts::kFileTooLong));
             return false;
         }
         text = std::move(input.text);
@@ -59,8 +56,7 @@ bool Fframe::readFile()
     }
     catch (const std::exception&)
     {
-        show_warning(
-            wxString::FromUTF8("أنت لم تختر ملفا أو الملف المختار يشكو من خلل يمنع قراءته!"));
+        show_warning(wxString::FromUTF8(texts::kFileUnreadable));
         return false;
     }
 }

@@ -6,6 +6,7 @@
 #include "programs/SubTitle/video_link.h"
 #include "programs/connectivity.h"
 #include "programs/message_boxes.h"
+#include "programs/texts.h"
 #include "programs/waiting.h"
 
 namespace vandrel
@@ -47,10 +48,7 @@ void Transcframe::Verify_Links(wxCommandEvent&)
     const std::optional<std::string> checked = video_id_from_link(url);
     if (!checked)
     {
-        show_box(
-            wxString::FromUTF8(
-                "أنت لم تضع رابطا في المربّع المخصص لذلك ، أو أن الرابط الذي قمت بوضعه ليس لفيديو من فيديوهات اليوتيوب."),
-            wxString::FromUTF8("تنـبيـه"));
+        show_box(wxString::FromUTF8(texts::kBadLink), wxString::FromUTF8("تنـبيـه"));
         return;
     }
     id = *checked;
@@ -62,8 +60,7 @@ void Transcframe::test_connection()
     if (probe_connection(this, settings_.probe.video_site, settings_.probe.timeout_ms) !=
         ProbeResult::Online)
     {
-        show_warning(wxString::FromUTF8(
-            "هذا الجهاز غير متصل بالأنترنت ، تأكَّد من اتصالِكَ بالإنترنِت ، أو موقع يوتيوب معطل حاليا"));
+        show_warning(wxString::FromUTF8(texts::kOfflineVideo));
         return;
     }
     get_transcript();
@@ -94,8 +91,7 @@ void Transcframe::get_transcript()
     }
     catch (const std::exception&)
     {
-        show_notice(wxString::FromUTF8(
-            "هذا الفيديو لا يحتوي على' أي ترجمة شاشة' يمكنك وضع رابط فيديو جديد "));
+        show_notice(wxString::FromUTF8(texts::kNoSubtitles));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "programs/Text/Tframe.h"
 
 #include "programs/message_boxes.h"
+#include "programs/texts.h"
 
 #include <wx/clipbrd.h>
 
@@ -31,9 +32,7 @@ Tframe::Tframe(wxMDIParentFrame* parent, TranslatorPaths paths, ServiceSettings 
 
 ProbeResult Tframe::test_connection()
 {
-    return probe(
-        settings.probe.search_engine_page,
-        wxString::FromUTF8("هذا الجهاز غير متصل بالأنترنت حاليا، تأكَّد من اتصالِكَ بالإنترنِت"));
+    return probe(settings.probe.search_engine_page, wxString::FromUTF8(texts::kOfflineText));
 }
 
 void Tframe::onTranslate(wxCommandEvent&)

@@ -297,6 +297,10 @@ Reply VideoSite::answer(const Request& r) const
         if (r.param("lang") == "de")
             return {200, "text/xml", fixture("service-replies/youtube/timedtext_srv1_ar.xml"),
                     Reply::Mode::Normal};
+        if (!r.param("tlang").empty())
+            return {200, "text/xml",
+                    "<transcript><text start=\"0.5\" dur=\"1\">[" + r.param("tlang") +
+                        "] Hello</text></transcript>"};
         const bool generated = r.param("kind") == "asr";
         std::string xml = fixture("service-replies/youtube/timedtext_srv1.xml");
         if (generated)
