@@ -1,12 +1,11 @@
-// Entry: resolves the resources, prints where they are, then runs the main window.
-// "--check-services" instead checks the live services, without a window.
+// Entry: resolves the resources, prints where they are, then runs the main window. Given a
+// command ("vandrel --help"), runs it instead, without a window.
 
+#include "cli/command_line.h"
 #include "main/frame.h"
-#include "net/service_check.h"
 #include "net/service_settings_file.h"
 #include "paths/get_paths.h"
 
-#include <cstring>
 #include <iostream>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -46,29 +45,13 @@ private:
 
 constexpr const char* kServicesFile = "ressources/services.json";
 
-int check_services()
-{
-    std::string file;
-    try
-    {
-        file = vandrel::path_manager(kServicesFile);
-    }
-    catch (const std::exception&)
-    {
-        return 1; // path_manager has logged the failure
-    }
-    const vandrel::SettingsLoad load = vandrel::load_service_settings(file);
-    if (load.error)
-        std::cerr << file << ": " << *load.error << " (the built-in settings are used)\n";
-    return vandrel::report_checks(vandrel::check_services(load.settings), std::cout) ? 0 : 1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--check-services") == 0)
-        return check_services();
+    // A command runs without a window, and without a display.
+    if (vandrel::cli::is_command(argc, argv))
+        return vandrel::cli::run(argc, argv);
 
     vandrel::AppConfig config;
     vandrel::SettingsLoad settings;
@@ -85,7 +68,7 @@ int main(int argc, char** argv)
     }
     config.services = settings.settings;
 
-    // The program reads no other command line: the toolkit sees the program name only.
+    // The toolkit sees the program name only.
     int wx_argc = 1;
     char* args[] = {argv[0], nullptr};
     wxApp::SetInstance(new VandrelApp(std::move(config), settings.error));
