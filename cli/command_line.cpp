@@ -24,8 +24,6 @@ namespace vandrel::cli
 {
 namespace
 {
-constexpr const char* kServicesFile = "ressources/services.json";
-
 /// A failure that ends the command: its exit status and its one line.
 struct Stop
 {

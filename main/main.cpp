@@ -43,8 +43,6 @@ private:
     std::optional<std::string> settings_error_;
 };
 
-constexpr const char* kServicesFile = "ressources/services.json";
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,7 +57,7 @@ int main(int argc, char** argv)
     {
         config.paths = vandrel::resolve_startup_paths(vandrel::path_manager);
         std::cout << vandrel::startup_lines(config.paths) << std::flush;
-        config.services_file = vandrel::path_manager(kServicesFile);
+        config.services_file = vandrel::path_manager(vandrel::kServicesFile);
         settings = vandrel::load_service_settings(config.services_file);
     }
     catch (const std::exception&)

@@ -35,7 +35,6 @@ struct Curl
 
 Curl curl;
 bool loaded = false;
-std::string load_error;
 std::mutex load_lock;
 
 template <class F> bool find(void* library, const char* symbol, F& out, std::string& error)
@@ -95,9 +94,8 @@ bool load_network_library(const char* name, std::string* error)
         curl = c;
         if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         {
-            load_error = "the network library cannot start";
             if (error)
-                *error = load_error;
+                *error = "the network library cannot start";
             return false;
         }
         loaded = true;

@@ -18,14 +18,15 @@ std::string without(std::string s, const std::string& part)
     return s;
 }
 
-/// A session cookie in libcurl's cookie-file form, for the whole domain when it begins
-/// with a dot.
-std::string cookie_line(const std::string& domain, bool secure, const std::string& name,
+/// A session cookie of the video site in libcurl's cookie-file form: for the whole
+/// domain when it begins with a dot, sent over https only when the site is https.
+std::string cookie_line(const TranscriptSettings& s, const std::string& name,
                         const std::string& value)
 {
-    const bool tail = !domain.empty() && domain[0] == '.';
-    return domain + "\t" + (tail ? "TRUE" : "FALSE") + "\t/\t" + (secure ? "TRUE" : "FALSE") +
-           "\t0\t" + name + "\t" + value;
+    const bool tail = !s.cookie_domain.empty() && s.cookie_domain[0] == '.';
+    const bool secure = s.origin.rfind("https://", 0) == 0;
+    return s.cookie_domain + "\t" + (tail ? "TRUE" : "FALSE") + "\t/\t" +
+           (secure ? "TRUE" : "FALSE") + "\t0\t" + name + "\t" + value;
 }
 
 std::vector<std::string> identity_headers(const ClientIdentity& client)
@@ -44,8 +45,7 @@ bool another_client_may_pass(TranscriptFailure kind)
 TranscriptClient::TranscriptClient(TranscriptSettings settings) : settings_(std::move(settings))
 {
     // SOCS=CAI says that consent was given, for every host of the site.
-    const bool secure = settings_.origin.rfind("https://", 0) == 0;
-    cookies_.lines.push_back(cookie_line(settings_.cookie_domain, secure, "SOCS", "CAI"));
+    cookies_.lines.push_back(cookie_line(settings_, "SOCS", "CAI"));
 }
 
 HttpResponse TranscriptClient::send(HttpRequest request)
@@ -80,9 +80,7 @@ TranscriptClient::Watch TranscriptClient::watch_page(const std::string& video_id
     HttpResponse page = send(request);
     if (const auto consent = consent_form_value(page.body))
     {
-        const bool secure = settings_.origin.rfind("https://", 0) == 0;
-        cookies_.lines.push_back(
-            cookie_line(settings_.cookie_domain, secure, "CONSENT", "YES+" + *consent));
+        cookies_.lines.push_back(cookie_line(settings_, "CONSENT", "YES+" + *consent));
         page = send(request);
         if (consent_form_value(page.body))
             fail(TranscriptFailure::Consent, "the consent page came back");

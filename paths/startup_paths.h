@@ -23,6 +23,10 @@ struct StartupPaths
     std::string data_file;
 };
 
+/// The service settings, resolved after the six start-up paths by the window and by every
+/// command.
+constexpr std::string_view kServicesFile = "ressources/services.json";
+
 using Resolve = std::function<std::string(std::string_view)>;
 
 /// Text translator's pair, file translator's pair, then the help page and the data file.

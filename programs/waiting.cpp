@@ -59,12 +59,6 @@ bool waiting()
     return current != nullptr;
 }
 
-void cancel_waiting()
-{
-    if (current)
-        current->cancel = true;
-}
-
 void wait_for_work(wxWindow* window, const wxString& what,
                    const std::function<void(const std::atomic<bool>& cancel)>& work)
 {

@@ -41,7 +41,4 @@ template <class Work> auto wait_for(wxWindow* window, const wxString& what, Work
 /// Whether a wait is under way (the program then takes no other action).
 bool waiting();
 
-/// Cancels the wait under way, if any, as the Cancel button does.
-void cancel_waiting();
-
 } // namespace vandrel

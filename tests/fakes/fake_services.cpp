@@ -168,13 +168,25 @@ Reply page(const std::string& name)
     return {200, "text/html", fixture("service-replies/youtube/" + name), Reply::Mode::Normal};
 }
 
-/// The app identity a player request claims, when its body, headers and agent agree.
-std::string coherent_client(const Request& r)
+/// The body of a player request; an empty object when it is not one.
+nlohmann::json player_body(const Request& r)
 {
-    const auto body = nlohmann::json::parse(r.body, nullptr, false);
-    if (body.is_discarded() || !body.contains("context"))
-        return {};
-    const auto& client = body["context"]["client"];
+    auto body = nlohmann::json::parse(r.body, nullptr, false);
+    return body.is_object() ? body : nlohmann::json::object();
+}
+
+/// Its context.client; an empty object when it has none.
+nlohmann::json client_context(const nlohmann::json& body)
+{
+    const auto context = body.value("context", nlohmann::json::object());
+    const auto client = context.is_object() ? context.value("client", nlohmann::json::object())
+                                            : nlohmann::json::object();
+    return client.is_object() ? client : nlohmann::json::object();
+}
+
+/// The app identity a player request claims, when its body, headers and agent agree.
+std::string coherent_client(const Request& r, const nlohmann::json& client)
+{
     const std::string name = client.value("clientName", "");
     const std::string version = client.value("clientVersion", "");
     const std::map<std::string, std::pair<std::string, std::string>> known = {
@@ -192,18 +204,18 @@ std::string coherent_client(const Request& r)
 /// What the player says to client about the video asked for, as the site does in late 2026.
 Reply player(const Request& r, const std::string& base)
 {
-    const std::string& b = r.body;
-    const auto body = nlohmann::json::parse(b, nullptr, false);
-    const std::string id = body.is_discarded() ? "" : body.value("videoId", "");
-    const std::string client = coherent_client(r);
+    const nlohmann::json body = player_body(r);
+    const nlohmann::json context = client_context(body);
+    const std::string id = body.value("videoId", "");
+    const std::string client = coherent_client(r, context);
     if (!r.param("key").empty() && r.param("key") != "FAKE_innertube_key-0123456789")
         return json(fixture("service-replies/youtube/player_400.json"), 400);
     const bool has_visitor =
         header(r, "x-goog-visitor-id") == VideoSite::kVisitor &&
-        body["context"]["client"].value("visitorData", "") == VideoSite::kVisitor &&
+        context.value("visitorData", "") == VideoSite::kVisitor &&
         header(r, "cookie").find(VideoSite::kVisitorCookie) != std::string::npos &&
         header(r, "cookie").find("SOCS=CAI") != std::string::npos;
-    const std::string version = body["context"]["client"].value("clientVersion", "");
+    const std::string version = context.value("clientVersion", "");
     if (version == "1.0" || (id == "OldAndroid1" && client == "ANDROID"))
         return json(fixture("service-replies/youtube/player_400.json"), 400);
     if (client.empty() || !has_visitor || id == "BotCheck123" ||
@@ -325,9 +337,7 @@ std::vector<std::string> player_clients(const Server& server)
     for (const auto& r : server.requests())
         if (r.path == "/youtubei/v1/player")
         {
-            const auto body = nlohmann::json::parse(r.body, nullptr, false);
-            out.push_back(body.is_discarded() ? ""
-                                              : body["context"]["client"].value("clientName", ""));
+            out.push_back(client_context(player_body(r)).value("clientName", ""));
         }
     return out;
 }
