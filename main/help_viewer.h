@@ -14,7 +14,9 @@ namespace vandrel
 /// Hands a page to the desktop's browser; false when none could be started.
 using BrowserLauncher = std::function<bool(const std::string& path)>;
 
-/// The launcher that open_help uses; the default asks the desktop's default browser.
+/// The launcher that open_help uses. The default (also when launcher is empty) starts the
+/// desktop's opener, xdg-open, and opens the viewer when it ends in failure (no browser
+/// behind it, or one that refuses to start).
 void set_browser_launcher(BrowserLauncher launcher);
 
 /// The built-in viewer: the page in an HTML window of its own, right to left.

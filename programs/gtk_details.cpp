@@ -35,9 +35,12 @@ void set_menus_right_to_left(wxMenuBar* bar)
 
 namespace
 {
+/// Sets the direction of the views that hold text (a list box's tree view), leaving the
+/// scrolled window and its scroll bars as they are.
 void right_to_left_tree(GtkWidget* widget, gpointer)
 {
-    gtk_widget_set_direction(widget, GTK_TEXT_DIR_RTL);
+    if (GTK_IS_TREE_VIEW(widget) || GTK_IS_LABEL(widget))
+        gtk_widget_set_direction(widget, GTK_TEXT_DIR_RTL);
     if (GTK_IS_CONTAINER(widget))
         gtk_container_forall(GTK_CONTAINER(widget), right_to_left_tree, nullptr);
 }

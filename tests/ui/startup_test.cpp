@@ -104,6 +104,26 @@ TEST_F(Startup, HelpOpensInTheBrowserElseInTheBuiltInViewer)
               "<img src=\"help_files/a.png\">");
     EXPECT_EQ(help_page_for_viewer("<img src=\"help_files/a.png\"> <img src=\"http://e/b\">", "/x"),
               "<img src=\"/x/help_files/a.png\"> <img src=\"http://e/b\">");
+
+    // The desktop's own opener, started but with no browser behind it: the viewer too.
+    const wxWindow* first = viewer;
+    const auto viewer_shown = [first]
+    {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (w != first && dynamic_cast<HelpViewer*>(w) && w->IsShown())
+                return true;
+        return false;
+    };
+    viewer->Destroy();
+    const test::TempDir bin("no_browser");
+    test::write_file(bin / "xdg-open", "#!/bin/sh\nexit 3\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.path.string() + ":" + path).c_str(), 1);
+    set_browser_launcher(nullptr);
+    open_help(help);
+    EXPECT_TRUE(ui::wait_until(viewer_shown, 3000));
+    ::setenv("PATH", path.c_str(), 1);
     set_browser_launcher([](const std::string&) { return true; });
 }
 
