@@ -11,7 +11,7 @@ namespace vandrel
 {
 namespace
 {
-/// The heading's face: a Naskh face for the Arabic letters, the family the layout names.
+/// The heading's face: a Naskh face for the Arabic letters, of the roman family the layout names.
 constexpr const char* kHeadingFace = "Noto Naskh Arabic";
 constexpr int kHeadingPoints = 16;
 constexpr int kSmallestHeadingPoints = 9;
@@ -25,8 +25,9 @@ const wxFont& heading_font(int points)
     auto it = fonts.find(points);
     if (it == fonts.end())
     {
-        wxFont font(points, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
-        font.SetFaceName(kHeadingFace); // keeps the family's face where it is missing
+        // The face named directly: a font made from the roman family would first list every
+        // installed face to pick one, which the face then replaces anyway.
+        const wxFont font(wxFontInfo(points).FaceName(kHeadingFace).Bold());
         it = fonts.emplace(points, font).first;
     }
     return it->second;

@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <set>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/fontutil.h>
 #include <wx/msgdlg.h>
 #include <wx/uiaction.h>
 
@@ -42,6 +45,24 @@ template <class Action> std::string standard_error_of(Action action)
     return ui::read_file(file);
 }
 
+/// The families that GTK draws the label's text in, run by run.
+std::set<std::string> drawn_faces(wxStaticText* label)
+{
+    PangoLayout* layout = gtk_widget_create_pango_layout(label->GetHandle(), nullptr);
+    pango_layout_set_font_description(layout, label->GetFont().GetNativeFontInfo()->description);
+    pango_layout_set_text(layout, label->GetLabel().utf8_str(), -1);
+    std::set<std::string> faces;
+    for (GSList* run = pango_layout_get_line_readonly(layout, 0)->runs; run; run = run->next)
+    {
+        PangoFontDescription* drawn =
+            pango_font_describe(static_cast<PangoGlyphItem*>(run->data)->item->analysis.font);
+        faces.insert(pango_font_description_get_family(drawn));
+        pango_font_description_free(drawn);
+    }
+    g_object_unref(layout);
+    return faces;
+}
+
 /// The heading is whole within the visible page and nothing stands over it.
 void expect_readable(ToolWindow* window, wxStaticText* heading, wxWindow* below)
 {
@@ -49,7 +70,8 @@ void expect_readable(ToolWindow* window, wxStaticText* heading, wxWindow* below)
     EXPECT_GE(r.width, heading->GetTextExtent(heading->GetLabel()).x);
     const int page = window->GetMDIParent()->GetClientWindow()->GetClientSize().x;
     EXPECT_LE(r.GetRight(), page) << to_utf8(heading->GetLabel());
-    EXPECT_EQ(heading->GetFont().GetFaceName(), "Noto Naskh Arabic");
+    EXPECT_EQ(drawn_faces(heading).count("Noto Naskh Arabic"), 1u);
+    EXPECT_EQ(heading->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_GE(heading->GetFont().GetPointSize(), 9);
     if (below)
     {
