@@ -1,6 +1,6 @@
 #include "main/frame.h"
 
-#include "main/help_viewer.h"
+#include "main/help.h"
 #include "programs/gtk_details.h"
 
 #include "programs/Files/Fframe.h"

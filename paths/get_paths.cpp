@@ -54,6 +54,18 @@ fs::path shipped_resources_beside(const fs::path& exe)
     return fs::is_directory(shipped, ec) ? shipped : fs::path();
 }
 
+fs::path help_viewer_beside(const fs::path& exe)
+{
+    constexpr const char* kViewer = "vandrel-help-viewer";
+    const fs::path folder = exe.parent_path();
+    std::error_code ec;
+    for (const fs::path& candidate :
+         {folder / kViewer, folder.parent_path() / "libexec" / "vandrel" / kViewer})
+        if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    return {};
+}
+
 fs::path home_folder()
 {
     if (const char* home = std::getenv("HOME"); home && *home)

@@ -22,4 +22,15 @@ cmp "$data/version.txt" "$tmp/prefix/share/vandrel/ressources/version.txt" || ex
 cmp "$data/ressources/languages_codes/langs_t.json" \
     "$tmp/prefix/share/vandrel/ressources/languages_codes/langs_t.json" || exit 1
 xdotool search --name '^Vandrel V1\.0 $' >/dev/null || { echo "no main window"; exit 1; }
+# The help viewer's program, where the installed program looks for it, shows the page.
+viewer="$tmp/prefix/libexec/vandrel/vandrel-help-viewer"
+[ -x "$viewer" ] || { echo "no help viewer at $viewer"; exit 1; }
+"$viewer" "$data/ressources/help/help.htm" >/dev/null 2>&1 &
+viewer_pid=$!
+trap 'kill $pid $viewer_pid 2>/dev/null; rm -rf "$tmp"' EXIT
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --class vandrel-help-viewer >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdotool search --onlyvisible --class vandrel-help-viewer >/dev/null || { echo "no help viewer window"; exit 1; }
 echo "packaged layout in $data as expected"

@@ -1,9 +1,12 @@
-#include "main/help_viewer.h"
+#include "help_viewer/help_viewer.h"
+#include "main/help.h"
 #include "net/service_settings_file.h"
 #include "programs/Text/Tframe.h"
 #include "programs/message_boxes.h"
 #include "ui/ui_support.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/html/htmlwin.h>
 #include <wx/msgdlg.h>
@@ -67,13 +70,13 @@ TEST_F(Startup, BuildsTheFixedMainWindowWithOneTextTranslator)
     EXPECT_EQ(ui::find_all<Tframe>(main).size(), 2u);
 }
 
-TEST_F(Startup, HelpOpensInTheBrowserElseInTheBuiltInViewer)
+TEST_F(Startup, HelpOpensInTheBrowserElseInTheProgramsOwnViewer)
 {
     frame* main = start(fake::settings_for(nullptr, nullptr));
     const std::string help =
         (std::filesystem::path(VANDREL_SOURCE_ROOT) / "ressources/help/help.htm").string();
     AppConfig config = ui::make_config(dir.path, fake::settings_for(nullptr, nullptr));
-    std::vector<std::string> launched;
+    std::vector<std::string> launched, viewed;
     bool browser_starts = true;
     set_browser_launcher(
         [&](const std::string& path)
@@ -81,40 +84,17 @@ TEST_F(Startup, HelpOpensInTheBrowserElseInTheBuiltInViewer)
             launched.push_back(path);
             return browser_starts;
         });
+    set_viewer_starter([&](const std::string& path) { viewed.push_back(path); });
     ui::command(main, 6000);
     EXPECT_EQ(launched, std::vector<std::string>{config.paths.help_file});
-    EXPECT_TRUE(ui::find_all<HelpViewer>(main).empty());
-    for (wxWindow* w : wxTopLevelWindows)
-        EXPECT_EQ(dynamic_cast<HelpViewer*>(w), nullptr);
+    EXPECT_TRUE(viewed.empty());
 
-    // No browser: the page opens in the program's own viewer, right to left, with its text
-    // decoded as UTF-8 and its pictures.
+    // No browser: the page goes to the viewer.
     browser_starts = false;
     open_help(help);
-    HelpViewer* viewer = nullptr;
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* v = dynamic_cast<HelpViewer*>(w))
-            viewer = v;
-    ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(viewer->IsShown());
-    EXPECT_EQ(viewer->GetLayoutDirection(), wxLayout_RightToLeft);
-    EXPECT_NE(to_utf8(viewer->page->ToText()).find("طريقة استخدام برنامج Vandrel"),
-              std::string::npos);
-    EXPECT_NE(help_page_for_viewer("<img src=\"help_files/a.png\">", "/x/help"),
-              "<img src=\"help_files/a.png\">");
-    EXPECT_EQ(help_page_for_viewer("<img src=\"help_files/a.png\"> <img src=\"http://e/b\">", "/x"),
-              "<img src=\"/x/help_files/a.png\"> <img src=\"http://e/b\">");
+    EXPECT_EQ(viewed, std::vector<std::string>{help});
 
     // The desktop's own opener, started but with no browser behind it: the viewer too.
-    const wxWindow* first = viewer;
-    const auto viewer_shown = [first]
-    {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (w != first && dynamic_cast<HelpViewer*>(w) && w->IsShown())
-                return true;
-        return false;
-    };
-    viewer->Destroy();
     const test::TempDir bin("no_browser");
     test::write_file(bin / "xdg-open", "#!/bin/sh\nexit 3\n");
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
@@ -122,9 +102,36 @@ TEST_F(Startup, HelpOpensInTheBrowserElseInTheBuiltInViewer)
     ::setenv("PATH", (bin.path.string() + ":" + path).c_str(), 1);
     set_browser_launcher(nullptr);
     open_help(help);
-    EXPECT_TRUE(ui::wait_until(viewer_shown, 3000));
+    EXPECT_TRUE(ui::wait_until([&] { return viewed.size() == 2; }, 3000));
     ::setenv("PATH", path.c_str(), 1);
     set_browser_launcher([](const std::string&) { return true; });
+    set_viewer_starter(nullptr);
+}
+
+TEST_F(Startup, HelpViewerShowsThePageRightToLeftWithItsPictures)
+{
+    const std::string help =
+        (std::filesystem::path(VANDREL_SOURCE_ROOT) / "ressources/help/help.htm").string();
+    auto* viewer = new HelpViewer(help);
+    viewer->Show();
+    EXPECT_EQ(viewer->GetLayoutDirection(), wxLayout_RightToLeft);
+    EXPECT_NE(to_utf8(viewer->page->ToText()).find("طريقة استخدام برنامج Vandrel"),
+              std::string::npos);
+    EXPECT_EQ(help_page_for_viewer("<img src=\"help_files/a.png\"> <img src=\"http://e/b\">", "/x"),
+              "<img src=\"/x/help_files/a.png\"> <img src=\"http://e/b\">");
+    EXPECT_EQ(help_page_for_viewer("<img src=\"/abs/a.png\">", "/x"), "<img src=\"/abs/a.png\">");
+    viewer->Destroy();
+
+    // The viewer's own program: its window maps, apart from this process.
+    const long pid = start_help_viewer(VANDREL_HELP_VIEWER, help);
+    ASSERT_GT(pid, 0);
+    const auto mapped = []
+    {
+        return std::system("xdotool search --onlyvisible --class vandrel-help-viewer "
+                           ">/dev/null 2>&1") == 0;
+    };
+    EXPECT_TRUE(ui::wait_until(mapped, 5000));
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
 }
 
 TEST_F(Startup, MalformedListWarnsBeforeTheMainWindowShows)

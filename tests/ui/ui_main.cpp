@@ -1,4 +1,4 @@
-#include "main/help_viewer.h"
+#include "main/help.h"
 // Runs the window tests inside the real wxWidgets main loop, as wxWidgets' own GUI suite does.
 
 #include <gtest/gtest.h>

@@ -39,6 +39,26 @@ TEST(LayoutDetection, ToldFromTheProgramsPlace)
     EXPECT_TRUE(shipped_resources_beside(tmp / "build/vandrel").empty());
 }
 
+TEST(LayoutDetection, HelpViewerBesideTheProgramOrInItsLibexec)
+{
+    const test::TempDir tmp("viewer");
+    const auto program = [](const fs::path& file, bool executable)
+    {
+        fs::create_directories(file.parent_path());
+        test::write_file(file, "#!/bin/sh\n");
+        fs::permissions(file, executable ? fs::perms::owner_all : fs::perms::owner_read);
+    };
+    program(tmp / "build/vandrel-help-viewer", true);
+    program(tmp / "prefix/libexec/vandrel/vandrel-help-viewer", true);
+    program(tmp / "plain/libexec/vandrel/vandrel-help-viewer", false);
+    fs::create_directories(tmp / "other/bin");
+    EXPECT_EQ(help_viewer_beside(tmp / "build/vandrel"), tmp / "build/vandrel-help-viewer");
+    EXPECT_EQ(help_viewer_beside(tmp / "prefix/bin/vandrel"),
+              tmp / "prefix/libexec/vandrel/vandrel-help-viewer");
+    EXPECT_TRUE(help_viewer_beside(tmp / "other/bin/vandrel").empty());
+    EXPECT_TRUE(help_viewer_beside(tmp / "plain/bin/vandrel").empty()); // not executable
+}
+
 TEST(Startup, ResolvesSixPathsInOrder)
 {
     std::vector<std::string> asked;
