@@ -4,6 +4,7 @@
 
 #include "help_viewer/help_viewer.h"
 
+#include <string>
 #include <wx/app.h>
 
 namespace
@@ -12,15 +13,27 @@ namespace
 class ViewerApp : public wxApp
 {
 public:
+    explicit ViewerApp(std::string page) : page_(std::move(page)) {}
     bool OnInit() override
     {
-        if (argc < 2)
-            return false;
-        (new vandrel::HelpViewer(argv[1].utf8_string()))->Show();
+        (new vandrel::HelpViewer(page_))->Show();
         return true;
     }
+
+private:
+    std::string page_;
 };
 
 } // namespace
 
-wxIMPLEMENT_APP(ViewerApp);
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return 2;
+    // The page's path as its own bytes (the toolkit would decode it through the locale),
+    // and the toolkit sees the program name only.
+    int wx_argc = 1;
+    char* args[] = {argv[0], nullptr};
+    wxApp::SetInstance(new ViewerApp(argv[1]));
+    return wxEntry(wx_argc, args);
+}

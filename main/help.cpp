@@ -1,7 +1,6 @@
 #include "main/help.h"
 
 #include "paths/get_paths.h"
-#include "programs/wx_utf8.h"
 
 #include <filesystem>
 #include <wx/app.h>
@@ -36,12 +35,13 @@ private:
 };
 
 /// Starts a program on the page without waiting for it: its process id, or 0 when no
-/// process could be made (a program that is missing ends in failure instead).
-long start_on_page(const wxString& program, const std::string& path, wxProcess* watcher)
+/// process could be made (a program that is missing ends in failure instead). The page goes
+/// as the path's own bytes: converted through the locale, a name in Arabic letters would not
+/// survive a "C" locale.
+long start_on_page(const std::string& program, const std::string& path, wxProcess* watcher)
 {
     wxLogNull quiet; // a failure is handled here; wx would show its own error box
-    const wxString page = from_utf8(path);
-    const wchar_t* argv[] = {program.wc_str(), page.wc_str(), nullptr};
+    const char* argv[] = {program.c_str(), path.c_str(), nullptr};
     const long pid = wxExecute(argv, wxEXEC_ASYNC, watcher);
     return pid > 0 ? pid : 0;
 }
@@ -89,7 +89,7 @@ void set_viewer_starter(ViewerStarter s)
 
 long start_help_viewer(const std::string& program, const std::string& path)
 {
-    return start_on_page(from_utf8(program), path, nullptr);
+    return start_on_page(program, path, nullptr);
 }
 
 void open_help(const std::string& path)

@@ -5,6 +5,7 @@
 #include "programs/message_boxes.h"
 #include "ui/ui_support.h"
 
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -94,15 +95,30 @@ TEST_F(Startup, HelpOpensInTheBrowserElseInTheProgramsOwnViewer)
     open_help(help);
     EXPECT_EQ(viewed, std::vector<std::string>{help});
 
-    // The desktop's own opener, started but with no browser behind it: the viewer too.
+    // The desktop's own opener, started but with no browser behind it: the viewer too. Both
+    // get the page's path as its own bytes, Arabic letters included, even in a "C" locale.
     const test::TempDir bin("no_browser");
-    test::write_file(bin / "xdg-open", "#!/bin/sh\nexit 3\n");
-    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string page = (bin / "مساعدة.htm").string();
+    // Each stand-in keeps its argument in <itself>.got, renamed into place once written.
+    const std::string keep =
+        "#!/bin/sh\nprintf %s \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.got\"\n";
+    test::write_file(bin / "xdg-open", keep + "exit 3\n");
+    test::write_file(bin / "viewer", keep);
+    for (const char* program : {"xdg-open", "viewer"})
+        std::filesystem::permissions(bin / program, std::filesystem::perms::owner_all);
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "C");
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", (bin.path.string() + ":" + path).c_str(), 1);
     set_browser_launcher(nullptr);
-    open_help(help);
+    open_help(page);
     EXPECT_TRUE(ui::wait_until([&] { return viewed.size() == 2; }, 3000));
+    EXPECT_EQ(viewed.back(), page);
+    EXPECT_EQ(ui::read_file((bin / "xdg-open.got").string()), page);
+    EXPECT_GT(start_help_viewer((bin / "viewer").string(), page), 0);
+    EXPECT_TRUE(ui::wait_until([&] { return std::filesystem::exists(bin / "viewer.got"); }, 3000));
+    EXPECT_EQ(ui::read_file((bin / "viewer.got").string()), page);
+    std::setlocale(LC_ALL, locale.c_str());
     ::setenv("PATH", path.c_str(), 1);
     set_browser_launcher([](const std::string&) { return true; });
     set_viewer_starter(nullptr);
