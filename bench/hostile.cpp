@@ -1,6 +1,7 @@
 // Time and peak memory of the parsers on inputs made to freeze them or eat memory, one case
 // per process so that each peak is its own: hostile CASE.
 
+#include "hostile_inputs.h"
 #include "net/transcript_parse.h"
 #include "net/translate_reply.h"
 #include "programs/language_lists.h"
@@ -15,14 +16,7 @@
 
 namespace
 {
-std::string repeat(const std::string& s, std::size_t n)
-{
-    std::string out;
-    out.reserve(s.size() * n);
-    for (std::size_t i = 0; i < n; ++i)
-        out += s;
-    return out;
-}
+using test::repeat;
 
 long peak_kib()
 {
@@ -38,19 +32,8 @@ int main(int argc, char** argv)
     const std::map<std::string, std::function<std::string()>> inputs = {
         {"translation-16M-brackets", [] { return repeat("[", 16'000'000); }},
         {"player-3.2M-objects", [] { return repeat("{\"a\":", 3'200'000); }},
-        {"track-1M-lt",
-         [] {
-             return "<transcript><text start=\"0\">" + repeat("&lt;", 1'000'000) +
-                    "</text></transcript>";
-         }},
-        {"list-100k-members",
-         []
-         {
-             std::string s = "{\"a\": \"b\"";
-             for (int i = 0; i < 100'000; ++i)
-                 s += ",\"n" + std::to_string(i) + "\": \"c\"";
-             return s + "}";
-         }},
+        {"track-1M-lt", [] { return test::track_of_escaped_lt(1'000'000); }},
+        {"list-100k-members", [] { return "{\"a\": \"b\"" + test::list_members(100'000) + "}"; }},
     };
     if (argc != 2 || !inputs.count(argv[1]))
     {

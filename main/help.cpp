@@ -57,9 +57,8 @@ bool open_with_desktop(const std::string& path)
 
 void start_viewer_beside_this_program(const std::string& path)
 {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::filesystem::path program = ec ? std::filesystem::path() : help_viewer_beside(exe);
+    const std::filesystem::path exe = running_program();
+    const std::filesystem::path program = exe.empty() ? exe : help_viewer_beside(exe);
     if (!program.empty())
         start_help_viewer(program.u8string(), path);
 }

@@ -54,6 +54,13 @@ fs::path shipped_resources_beside(const fs::path& exe)
     return fs::is_directory(shipped, ec) ? shipped : fs::path();
 }
 
+fs::path running_program()
+{
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe;
+}
+
 fs::path help_viewer_beside(const fs::path& exe)
 {
     constexpr const char* kViewer = "vandrel-help-viewer";
@@ -79,9 +86,8 @@ PathResolver& process_resolver()
 {
     static PathResolver resolver = []
     {
-        std::error_code ec;
-        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-        const fs::path shipped = ec ? fs::path() : shipped_resources_beside(exe);
+        const fs::path exe = running_program();
+        const fs::path shipped = exe.empty() ? fs::path() : shipped_resources_beside(exe);
         if (shipped.empty())
             return PathResolver::development(development_root());
         return PathResolver::packaged(shipped, home_folder());

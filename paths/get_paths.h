@@ -37,6 +37,9 @@ std::filesystem::path development_root();
 /// If exe is <prefix>/bin/vandrel beside <prefix>/share/vandrel/ressources, that folder.
 std::filesystem::path shipped_resources_beside(const std::filesystem::path& exe);
 
+/// The running program's file; empty when the platform does not tell it.
+std::filesystem::path running_program();
+
 /// The help viewer's program for the program exe: beside it (a build folder), else in
 /// <prefix>/libexec/vandrel when exe is <prefix>/bin/vandrel; empty when neither holds it.
 std::filesystem::path help_viewer_beside(const std::filesystem::path& exe);

@@ -10,6 +10,7 @@
 #include "test_files.h"
 
 #include "failure_kind.h"
+#include "hostile_inputs.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -18,14 +19,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string repeat(const std::string& s, std::size_t n)
-{
-    std::string out;
-    out.reserve(s.size() * n);
-    for (std::size_t i = 0; i < n; ++i)
-        out += s;
-    return out;
-}
+using test::repeat;
 
 std::string nested(std::size_t depth)
 {
@@ -54,17 +48,13 @@ TEST(HostileInput, TagStrippingIsLinear)
     EXPECT_EQ(strip_tags(lone), lone);
     EXPECT_EQ(strip_tags(repeat("<b>x", 500'000) + repeat("<", 500'000)),
               repeat("x", 500'000) + repeat("<", 500'000));
-    const std::string xml =
-        "<transcript><text start=\"0\">" + repeat("&lt;", 1'000'000) + "</text></transcript>";
-    EXPECT_EQ(parse_track_xml(xml).at(0).text.size(), 1'000'000u);
+    EXPECT_EQ(parse_track_xml(test::track_of_escaped_lt(1'000'000)).at(0).text.size(), 1'000'000u);
 }
 
 TEST(HostileInput, ListReaderIsLinearAndBounded)
 {
-    std::string big = "{\"dup\": \"first\"";
-    for (int i = 0; i < 100'000; ++i)
-        big += ",\"n" + std::to_string(i) + "\": \"c" + std::to_string(i) + "\"";
-    big += ",\"dup\": \"last\"}";
+    const std::string big =
+        "{\"dup\": \"first\"" + test::list_members(100'000) + ",\"dup\": \"last\"}";
     const LanguageList list = parse_language_list(big);
     ASSERT_EQ(list.size(), 100'001u);
     EXPECT_EQ(list[0].name, "dup");
