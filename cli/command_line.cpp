@@ -77,99 +77,20 @@ bool online(const std::string& page, long timeout_ms)
     return r != ProbeResult::ConnectFailed && r != ProbeResult::TimedOut;
 }
 
-const char* kind_name(TranslateFailure k)
+int status_of(FailureClass c)
 {
-    switch (k)
+    switch (c)
     {
-    case TranslateFailure::Network:
-        return "network";
-    case TranslateFailure::Blocked:
-        return "blocked";
-    case TranslateFailure::HtmlPage:
-        return "html-page";
-    case TranslateFailure::AllBlocked:
-        return "all-blocked";
-    case TranslateFailure::Rejected:
-        return "rejected";
-    case TranslateFailure::ServiceError:
-        return "service-error";
-    case TranslateFailure::OffHost:
-        return "off-host";
-    case TranslateFailure::Cancelled:
-        return "cancelled";
-    case TranslateFailure::TooLarge:
-        return "too-large";
-    case TranslateFailure::BadReply:
-        return "bad-reply";
-    }
-    return "failure";
-}
-
-const char* kind_name(TranscriptFailure k)
-{
-    switch (k)
-    {
-    case TranscriptFailure::Network:
-        return "network";
-    case TranscriptFailure::Cancelled:
-        return "cancelled";
-    case TranscriptFailure::TooLarge:
-        return "too-large";
-    case TranscriptFailure::Blocked:
-        return "blocked";
-    case TranscriptFailure::RateLimited:
-        return "rate-limited";
-    case TranscriptFailure::Captcha:
-        return "captcha";
-    case TranscriptFailure::Consent:
-        return "consent";
-    case TranscriptFailure::ClientRejected:
-        return "client-rejected";
-    case TranscriptFailure::ReloadNeeded:
-        return "reload-needed";
-    case TranscriptFailure::Unplayable:
-        return "unplayable";
-    case TranscriptFailure::NoTranscripts:
-        return "no-transcripts";
-    case TranscriptFailure::NoMatchingTrack:
-        return "no-matching-track";
-    case TranscriptFailure::NotTranslatable:
-        return "not-translatable";
-    case TranscriptFailure::TokenRequired:
-        return "token-required";
-    case TranscriptFailure::UntrustedTrack:
-        return "untrusted-track";
-    case TranscriptFailure::EmptyTrack:
-        return "empty-track";
-    case TranscriptFailure::BadReply:
-        return "bad-reply";
-    }
-    return "failure";
-}
-
-int status_of(TranslateFailure k, bool probed_offline)
-{
-    if (k == TranslateFailure::Network)
-        return probed_offline ? kOffline : kServiceFailure;
-    if (k == TranslateFailure::Blocked || k == TranslateFailure::HtmlPage ||
-        k == TranslateFailure::AllBlocked)
-        return kBlocked;
-    return kServiceFailure;
-}
-
-int status_of(TranscriptFailure k)
-{
-    switch (k)
-    {
-    case TranscriptFailure::Network:
+    case FailureClass::Offline:
         return kOffline;
-    case TranscriptFailure::Blocked:
-    case TranscriptFailure::RateLimited:
-    case TranscriptFailure::Captcha:
+    case FailureClass::Blocked:
         return kBlocked;
-    default:
-        return kServiceFailure;
+    case FailureClass::BadInput:
+        return kBadInput;
+    case FailureClass::Other:
+        break;
     }
+    return kServiceFailure;
 }
 
 /// Writes text to path atomically, or to standard output when path is empty.
@@ -261,9 +182,9 @@ int translate(const TranslateOptions& o)
     }
     catch (const TranslateError& e)
     {
-        stop(status_of(e.kind(), probed_offline),
+        stop(status_of(failure_class(e.kind())),
              probed_offline && e.kind() == TranslateFailure::Network ? "offline"
-                                                                     : kind_name(e.kind()),
+                                                                     : failure_name(e.kind()),
              e.what());
     }
     return kOk;
@@ -289,19 +210,17 @@ int subtitles(const SubtitleOptions& o)
         TranscriptClient client(c.services.transcript);
         progress(2, 3, "listing the transcripts of " + *id);
         const TranscriptList list = client.list(*id);
-        std::vector<std::string> codes;
-        if (!o.lang.empty())
-            codes.push_back(o.lang);
-        else
-            for (const auto& t : list.tracks)
-                codes.push_back(t.language_code);
+        const std::vector<std::string> codes =
+            o.lang.empty() ? default_codes(list) : std::vector<std::string>{o.lang};
         progress(3, 3, "fetching the transcript");
         transcript = client.fetch(list, codes, o.translate_to);
     }
     catch (const TranscriptError& e)
     {
-        stop(status_of(e.kind()), kind_name(e.kind()),
-             std::string(texts::kNoSubtitles) + " (" + e.what() + ")");
+        const FailureClass c = failure_class(e.kind());
+        stop(status_of(c), failure_name(e.kind()),
+             std::string(c == FailureClass::Blocked ? texts::kSiteRefuses : texts::kNoSubtitles) +
+                 " (" + e.what() + ")");
     }
     if (o.format == "json")
         put(o.out, transcript_to_json(transcript, 2));

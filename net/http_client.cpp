@@ -160,13 +160,7 @@ CURLcode run_transfer(CURL* easy, const std::atomic<bool>* cancel)
     return result;
 }
 
-struct Hop
-{
-    HttpResponse response;
-    std::string location; ///< where a redirect points, absolute
-};
-
-Hop perform(const HttpRequest& request, const std::string& url, HttpMethod method)
+HttpResponse perform(const HttpRequest& request, const std::string& url, HttpMethod method)
 {
     Easy easy(curl_easy_init());
     if (!easy)
@@ -238,13 +232,13 @@ Hop perform(const HttpRequest& request, const std::string& url, HttpMethod metho
         }
     }
 
-    Hop hop;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &hop.response.status);
+    HttpResponse response;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
     char* location = nullptr;
     if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
-        hop.location = location;
-    hop.response.body = std::move(sink.body);
-    return hop;
+        response.location = location;
+    response.body = std::move(sink.body);
+    return response;
 }
 
 bool is_redirect(long status)
@@ -263,9 +257,10 @@ HttpResponse http_send(const HttpRequest& request)
     const std::string own = url_origin(url);
     for (int hops = 0;; ++hops)
     {
-        Hop hop = perform(request, url, method);
-        if (!is_redirect(hop.response.status) || hop.location.empty() || request.max_redirects == 0)
-            return std::move(hop.response);
+        HttpResponse hop = perform(request, url, method);
+        if (!is_redirect(hop.status) || hop.location.empty() || request.max_redirects == 0 ||
+            (request.keep_redirect && request.keep_redirect(hop.location)))
+            return hop;
         if (hops >= request.max_redirects)
             throw HttpError(HttpFailure::Other, "too many redirects");
         // Only to the same scheme and host, checked on every hop: a text posted to the
@@ -276,7 +271,7 @@ HttpResponse http_send(const HttpRequest& request)
             allowed = allowed || (!next.empty() && next == url_origin(other));
         if (!allowed)
             throw HttpError(HttpFailure::OffHost, "redirect off the service's host to " + next);
-        if (hop.response.status != 307 && hop.response.status != 308)
+        if (hop.status != 307 && hop.status != 308)
             method = HttpMethod::Get;
         url = hop.location;
     }

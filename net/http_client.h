@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,8 @@ struct HttpRequest
     /// on one of also_allowed ("scheme://host[:port]").
     int max_redirects = 3;
     std::vector<std::string> also_allowed;
+    /// A redirect to an address for which this is true is not followed: it is the reply.
+    std::function<bool(const std::string& location)> keep_redirect;
     /// Sent with the request and updated from its reply, when set.
     CookieJar* cookies = nullptr;
     /// Set from another thread to abort the transfer (Cancelled).
@@ -61,6 +64,7 @@ struct HttpResponse
 {
     long status = 0;
     std::string body;
+    std::string location; ///< where a redirect points, absolute; empty for other replies
 };
 
 /// Sends one request; throws HttpError on a transport failure. TLS checks stay on.

@@ -22,13 +22,11 @@ template <class Action> CheckLine timed(std::string service, std::string name, A
 
 std::string translate_outcome(TranslateFailure kind, const std::string& what)
 {
-    switch (kind)
+    switch (failure_class(kind))
     {
-    case TranslateFailure::Blocked:
-    case TranslateFailure::HtmlPage:
-    case TranslateFailure::AllBlocked:
+    case FailureClass::Blocked:
         return "blocked";
-    case TranslateFailure::Network:
+    case FailureClass::Offline:
         return "offline";
     default:
         return "failed: " + what;
@@ -39,22 +37,45 @@ std::string transcript_outcome(TranscriptFailure kind, const std::string& what)
 {
     switch (kind)
     {
-    case TranscriptFailure::Blocked:
-    case TranscriptFailure::Captcha:
-    case TranscriptFailure::ReloadNeeded:
-        return "blocked";
     case TranscriptFailure::RateLimited:
         return "rate-limited";
+    case TranscriptFailure::ReloadNeeded:
+        return "blocked";
     case TranscriptFailure::ClientRejected:
         return "refused version";
+    case TranscriptFailure::ClientRefused:
+        return "refused video";
     case TranscriptFailure::TokenRequired:
     case TranscriptFailure::EmptyTrack:
         return "token needed";
-    case TranscriptFailure::Network:
+    default:
+        break;
+    }
+    switch (failure_class(kind))
+    {
+    case FailureClass::Blocked:
+        return "blocked";
+    case FailureClass::Offline:
         return "offline";
     default:
         return "failed: " + what;
     }
+}
+
+const char* source_name(VisitorSource s)
+{
+    switch (s)
+    {
+    case VisitorSource::WatchPage:
+        return "from the watch page";
+    case VisitorSource::VisitorId:
+        return "from visitor_id";
+    case VisitorSource::Kept:
+        return "kept from before";
+    case VisitorSource::None:
+        break;
+    }
+    return "none";
 }
 } // namespace
 
@@ -77,26 +98,34 @@ std::vector<CheckLine> check_services(const ServiceSettings& settings)
                                       return translate_outcome(e.kind(), e.what());
                                   }
                               }));
+    // Each identity with visitor data the site gives now, not data kept from before.
+    VisitorSource source = VisitorSource::None;
+    const auto note = [&](VisitorSource s)
+    {
+        if (source == VisitorSource::None)
+            source = s;
+    };
     for (const auto& identity : settings.transcript.clients)
         lines.push_back(timed("transcript", identity.name + " " + identity.version,
                               [&]() -> std::string
                               {
+                                  VisitorMemory visitors;
+                                  TranscriptClient client(settings.transcript, visitors);
                                   try
                                   {
-                                      TranscriptClient client(settings.transcript);
                                       const TranscriptList list = client.list_with(
                                           identity, settings.transcript.check_video_id);
-                                      std::vector<std::string> codes;
-                                      for (const auto& t : list.tracks)
-                                          codes.push_back(t.language_code);
-                                      client.fetch(list, codes);
+                                      note(client.visitor_source());
+                                      client.fetch(list, default_codes(list));
                                       return "works";
                                   }
                                   catch (const TranscriptError& e)
                                   {
+                                      note(client.visitor_source());
                                       return transcript_outcome(e.kind(), e.what());
                                   }
                               }));
+    lines.push_back({"transcript", "visitor data", source_name(source), 0});
     return lines;
 }
 

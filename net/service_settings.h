@@ -30,32 +30,53 @@ struct ProbeSettings
     long timeout_ms = 5000;
 };
 
+/// How a shape sends the text: in a form body (POST) or in the address (GET).
+enum class ShapeMethod
+{
+    Get,
+    Post
+};
+
+/// The reply a shape gets: translate_a/single's nested array, or translate_a/t's
+/// [["text","sl"]].
+enum class ShapeReply
+{
+    Single,
+    T
+};
+
 /// One way of asking the translation service; the client walks a chain of them.
 struct TranslateShape
 {
     std::string name;
-    std::string method = "POST"; ///< POST puts the text in the body, GET in the address
+    ShapeMethod method = ShapeMethod::Post;
     std::string endpoint;
     std::string client;
-    std::string reply = "single"; ///< "single": translate_a/single's array; "t": [["text","sl"]]
+    ShapeReply reply = ShapeReply::Single;
     /// Texts whose encoded address would be longer skip this shape; 0 means no limit.
     std::size_t max_url = 0;
 };
 
 struct TranslateSettings
 {
-    /// Tried in order; only a block reply moves on to the next shape.
+    /// Tried in order; only a block reply moves on to the next shape. translate_a/t comes
+    /// last and only by GET: it drops line breaks, and a POST there is sent to a block page.
     std::vector<TranslateShape> chain = {
-        {"single dict-chrome-ex", "POST", "https://translate.googleapis.com/translate_a/single",
-         "dict-chrome-ex", "single", 0},
-        {"single gtx", "POST", "https://translate.googleapis.com/translate_a/single", "gtx",
-         "single", 0},
-        {"t dict-chrome-ex", "GET", "https://clients5.google.com/translate_a/t", "dict-chrome-ex",
-         "t", 2000},
+        {"single dict-chrome-ex", ShapeMethod::Post,
+         "https://translate.googleapis.com/translate_a/single", "dict-chrome-ex",
+         ShapeReply::Single, 0},
+        {"single at", ShapeMethod::Post, "https://translate.googleapis.com/translate_a/single",
+         "at", ShapeReply::Single, 0},
+        {"single gtx", ShapeMethod::Post, "https://translate.googleapis.com/translate_a/single",
+         "gtx", ShapeReply::Single, 0},
+        {"t dict-chrome-ex", ShapeMethod::Get, "https://clients5.google.com/translate_a/t",
+         "dict-chrome-ex", ShapeReply::T, 2000},
     };
     std::string user_agent = kBrowserUserAgent;
     long timeout_ms = kServiceTimeoutMs;
     std::size_t max_reply_bytes = kMaxTranslationReplyBytes;
+    /// How long a shape that was blocked is skipped; blocks come and go.
+    long block_memory_s = 600;
 };
 
 /// An app identity for the player request: what it says in its context and headers.
@@ -69,9 +90,23 @@ struct ClientIdentity
     nlohmann::json fields = nlohmann::json::object();
 };
 
+/// VISIONOS lists tracks without a token but refuses videos made for kids, so ANDROID and
+/// IOS follow it.
 inline std::vector<ClientIdentity> default_client_identities()
 {
     return {
+        {"VISIONOS",
+         "1.02",
+         "101",
+         "Mozilla/5.0 (Macintosh; Intel Mac OS X 15_7_3) AppleWebKit/605.1.15 (KHTML, like "
+         "Gecko) Version/26.0 Safari/605.1.15",
+         {{"deviceMake", "Apple"},
+          {"deviceModel", "RealityDevice17,1"},
+          {"osName", "visionOS"},
+          {"osVersion", "26.5.23O471"},
+          {"hl", "en"},
+          {"timeZone", "UTC"},
+          {"utcOffsetMinutes", 0}}},
         {"ANDROID",
          "21.26.364",
          "3",
@@ -90,18 +125,6 @@ inline std::vector<ClientIdentity> default_client_identities()
           {"deviceModel", "iPhone16,2"},
           {"osName", "iPhone"},
           {"osVersion", "18.3.2.22D82"},
-          {"hl", "en"},
-          {"timeZone", "UTC"},
-          {"utcOffsetMinutes", 0}}},
-        {"VISIONOS",
-         "1.02",
-         "101",
-         "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like "
-         "Gecko) Version/18.0 Safari/605.1.15",
-         {{"deviceMake", "Apple"},
-          {"deviceModel", "RealityDevice14,1"},
-          {"osName", "visionOS"},
-          {"osVersion", "2.3"},
           {"hl", "en"},
           {"timeZone", "UTC"},
           {"utcOffsetMinutes", 0}}},

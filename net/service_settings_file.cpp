@@ -105,20 +105,55 @@ private:
     std::string path_;
 };
 
+/// The enum value that one of names spells, in the order of values.
+template <class Enum>
+void choice(const Reader& r, const char* key, Enum& out,
+            std::initializer_list<std::pair<const char*, Enum>> names)
+{
+    std::string text;
+    for (const auto& [name, value] : names)
+        if (value == out)
+            text = name;
+    r.string(key, text);
+    for (const auto& [name, value] : names)
+        if (text == name)
+        {
+            out = value;
+            return;
+        }
+    std::string allowed;
+    for (const auto& [name, value] : names)
+        allowed += (allowed.empty() ? "\"" : " or \"") + std::string(name) + "\"";
+    wrong(r.key_path(key), allowed.c_str());
+}
+
+constexpr std::initializer_list<std::pair<const char*, ShapeMethod>> kMethods = {
+    {"GET", ShapeMethod::Get}, {"POST", ShapeMethod::Post}};
+constexpr std::initializer_list<std::pair<const char*, ShapeReply>> kReplies = {
+    {"single", ShapeReply::Single}, {"t", ShapeReply::T}};
+
+template <class Enum>
+const char* name_of(Enum value, std::initializer_list<std::pair<const char*, Enum>> names)
+{
+    for (const auto& [name, v] : names)
+        if (v == value)
+            return name;
+    return "";
+}
+
 void apply_shape(const Reader& r, TranslateShape& s)
 {
     r.string("name", s.name);
-    r.string("method", s.method);
-    if (s.method != "GET" && s.method != "POST")
-        wrong(r.key_path("method"), "\"GET\" or \"POST\"");
+    choice(r, "method", s.method, kMethods);
     r.url("endpoint", s.endpoint);
     r.string("client", s.client);
-    r.string("reply", s.reply);
-    if (s.reply != "single" && s.reply != "t")
-        wrong(r.key_path("reply"), "\"single\" or \"t\"");
+    choice(r, "reply", s.reply, kReplies);
     r.whole("max_url", s.max_url);
     if (s.endpoint.empty())
         wrong(r.key_path("endpoint"), "given for a new shape");
+    // translate_a/t answers a POST with a redirect to its block page.
+    if (s.reply == ShapeReply::T && s.method == ShapeMethod::Post)
+        wrong(r.key_path("method"), "\"GET\" for a shape whose reply is \"t\"");
 }
 
 void apply_identity(const Reader& r, ClientIdentity& c)
@@ -144,10 +179,10 @@ nlohmann::ordered_json service_settings_to_json(const ServiceSettings& s)
     nlohmann::ordered_json chain = nlohmann::ordered_json::array();
     for (const auto& shape : s.translate.chain)
         chain.push_back({{"name", shape.name},
-                         {"method", shape.method},
+                         {"method", name_of(shape.method, kMethods)},
                          {"endpoint", shape.endpoint},
                          {"client", shape.client},
-                         {"reply", shape.reply},
+                         {"reply", name_of(shape.reply, kReplies)},
                          {"max_url", shape.max_url}});
     nlohmann::ordered_json clients = nlohmann::ordered_json::array();
     for (const auto& c : s.transcript.clients)
@@ -170,7 +205,8 @@ nlohmann::ordered_json service_settings_to_json(const ServiceSettings& s)
              {{"chain", chain},
               {"user_agent", s.translate.user_agent},
               {"timeout_ms", s.translate.timeout_ms},
-              {"max_reply_bytes", s.translate.max_reply_bytes}}},
+              {"max_reply_bytes", s.translate.max_reply_bytes},
+              {"block_memory_s", s.translate.block_memory_s}}},
             {"transcript",
              {{"origin", s.transcript.origin},
               {"cookie_domain", s.transcript.cookie_domain},
@@ -229,6 +265,7 @@ ServiceSettings apply_service_settings(const ServiceSettings& defaults, std::str
                     r.string("user_agent", s.translate.user_agent);
                     r.positive("timeout_ms", s.translate.timeout_ms);
                     r.positive("max_reply_bytes", s.translate.max_reply_bytes);
+                    r.whole("block_memory_s", s.translate.block_memory_s);
                 });
     top.section("transcript",
                 [&](const Reader& r)

@@ -39,10 +39,37 @@ std::vector<std::string> identity_headers(const ClientIdentity& client)
 bool another_client_may_pass(TranscriptFailure kind)
 {
     return kind == TranscriptFailure::ClientRejected || kind == TranscriptFailure::Blocked ||
-           kind == TranscriptFailure::ReloadNeeded || kind == TranscriptFailure::TokenRequired;
+           kind == TranscriptFailure::BotCheck || kind == TranscriptFailure::ReloadNeeded ||
+           kind == TranscriptFailure::TokenRequired || kind == TranscriptFailure::ClientRefused;
 }
 
-TranscriptClient::TranscriptClient(TranscriptSettings settings) : settings_(std::move(settings))
+VisitorMemory& VisitorMemory::shared()
+{
+    static VisitorMemory memory;
+    return memory;
+}
+
+std::optional<std::string> VisitorMemory::get(const std::string& origin) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = kept_.find(origin);
+    if (it == kept_.end() ||
+        std::chrono::steady_clock::now() - it->second.second > std::chrono::hours(24))
+        return std::nullopt;
+    return it->second.first;
+}
+
+void VisitorMemory::keep(const std::string& origin, const std::string& visitor)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto& slot = kept_[origin];
+    // The same identity handed back again keeps the age it has.
+    if (slot.first != visitor)
+        slot = {visitor, std::chrono::steady_clock::now()};
+}
+
+TranscriptClient::TranscriptClient(TranscriptSettings settings, VisitorMemory& visitors)
+    : settings_(std::move(settings)), visitors_(visitors)
 {
     // SOCS=CAI says that consent was given, for every host of the site.
     cookies_.lines.push_back(cookie_line(settings_, "SOCS", "CAI"));
@@ -72,7 +99,7 @@ HttpResponse TranscriptClient::send(HttpRequest request)
     return r;
 }
 
-TranscriptClient::Watch TranscriptClient::watch_page(const std::string& video_id)
+void TranscriptClient::watch_page(const std::string& video_id)
 {
     HttpRequest request;
     request.url = settings_.origin + "/watch?v=" + url_encode(video_id);
@@ -89,23 +116,59 @@ TranscriptClient::Watch TranscriptClient::watch_page(const std::string& video_id
         fail(TranscriptFailure::Captcha, "the watch page asks for a captcha");
     if (page.status != 200)
         fail(TranscriptFailure::BadReply, "watch page answered " + std::to_string(page.status));
-    return {find_api_key(page.body), find_visitor_data(page.body).value_or(std::string())};
+    key_ = find_api_key(page.body);
+    visitor_.clear();
+    visitor_source_ = VisitorSource::None;
+    if (const auto visitor = find_visitor_data(page.body))
+    {
+        visitor_ = *visitor;
+        visitor_source_ = VisitorSource::WatchPage;
+        visitors_.keep(settings_.origin, visitor_);
+    }
 }
 
-HttpResponse TranscriptClient::ask_player(const ClientIdentity& client, const std::string& video_id,
-                                          const Watch& watch)
+void TranscriptClient::ask_visitor_id(const ClientIdentity& client)
+{
+    HttpRequest request;
+    request.method = HttpMethod::Post;
+    request.url = settings_.origin + "/youtubei/v1/visitor_id?prettyPrint=false";
+    request.headers = identity_headers(client);
+    request.headers.push_back("Content-Type: application/json");
+    request.body = visitor_id_request_body(client);
+    const HttpResponse reply = send(request);
+    const auto visitor = reply.status == 200 ? reply_visitor_data(reply.body) : std::nullopt;
+    if (!visitor)
+        return; // the player then says what it thinks of a request without one
+    visitor_ = *visitor;
+    visitor_source_ = VisitorSource::VisitorId;
+    visitors_.keep(settings_.origin, visitor_);
+}
+
+void TranscriptClient::find_visitor(const ClientIdentity& client)
+{
+    if (!visitor_.empty())
+        return;
+    if (const auto kept = visitors_.get(settings_.origin))
+    {
+        visitor_ = *kept;
+        visitor_source_ = VisitorSource::Kept;
+        return;
+    }
+    ask_visitor_id(client);
+}
+
+HttpResponse TranscriptClient::ask_player(const ClientIdentity& client, const std::string& video_id)
 {
     HttpRequest request;
     request.method = HttpMethod::Post;
     // Current clients send no key; one the page offers may still go along.
     request.url = settings_.origin + "/youtubei/v1/player?" +
-                  (watch.key ? "key=" + url_encode(*watch.key) + "&" : std::string()) +
-                  "prettyPrint=false";
+                  (key_ ? "key=" + url_encode(*key_) + "&" : std::string()) + "prettyPrint=false";
     request.headers = identity_headers(client);
     request.headers.push_back("Content-Type: application/json");
-    if (!watch.visitor.empty())
-        request.headers.push_back("X-Goog-Visitor-Id: " + watch.visitor);
-    request.body = player_request_body(video_id, client, watch.visitor);
+    if (!visitor_.empty())
+        request.headers.push_back("X-Goog-Visitor-Id: " + visitor_);
+    request.body = player_request_body(video_id, client, visitor_, new_cpn());
     return send(request);
 }
 
@@ -118,6 +181,8 @@ TranscriptList TranscriptClient::read_player(const ClientIdentity& client,
     if (reply.status != 200)
         fail(TranscriptFailure::BadReply, "the player answered " + std::to_string(reply.status));
     TranscriptList list = parse_player_reply(reply.body, video_id);
+    if (!list.visitor_data.empty())
+        visitors_.keep(settings_.origin, list.visitor_data);
     if (std::all_of(list.tracks.begin(), list.tracks.end(),
                     [](const CaptionTrack& t) { return needs_token(t.base_url); }))
         fail(TranscriptFailure::TokenRequired, "every track needs a token");
@@ -127,20 +192,33 @@ TranscriptList TranscriptClient::read_player(const ClientIdentity& client,
 
 TranscriptList TranscriptClient::list(const std::string& video_id)
 {
-    const Watch watch = watch_page(video_id);
+    watch_page(video_id);
+    find_visitor(settings_.clients.at(0));
+    bool refreshed = false;
     for (std::size_t i = 0;; ++i)
     {
         const ClientIdentity& client = settings_.clients.at(i);
         // A 429 or a failed transfer is not the client's fault: no other client is tried.
-        const HttpResponse reply = ask_player(client, video_id, watch);
+        const HttpResponse reply = ask_player(client, video_id);
         try
         {
             return read_player(client, reply, video_id);
         }
         catch (const TranscriptError& e)
         {
-            if (i + 1 >= settings_.clients.size() || !another_client_may_pass(e.kind()))
+            const bool last = i + 1 >= settings_.clients.size();
+            if (last || !another_client_may_pass(e.kind()))
                 throw;
+            if (e.kind() == TranscriptFailure::BotCheck)
+            {
+                // The check may cover the whole address: fresh visitor data once, one more
+                // identity, and no more.
+                if (refreshed)
+                    throw;
+                refreshed = true;
+                visitor_.clear();
+                ask_visitor_id(settings_.clients.at(i + 1));
+            }
         }
     }
 }
@@ -148,8 +226,9 @@ TranscriptList TranscriptClient::list(const std::string& video_id)
 TranscriptList TranscriptClient::list_with(const ClientIdentity& client,
                                            const std::string& video_id)
 {
-    const Watch watch = watch_page(video_id);
-    return read_player(client, ask_player(client, video_id, watch), video_id);
+    watch_page(video_id);
+    find_visitor(client);
+    return read_player(client, ask_player(client, video_id), video_id);
 }
 
 Transcript TranscriptClient::fetch(const TranscriptList& listing,
@@ -157,7 +236,10 @@ Transcript TranscriptClient::fetch(const TranscriptList& listing,
                                    const std::string& translate_to)
 {
     const CaptionTrack& track = choose_track(listing, codes);
-    if (!translate_to.empty() && !track.translatable)
+    // A track already in the wanted language is fetched as it is: the site is never asked
+    // to translate a track into its own language.
+    const bool translate = !translate_to.empty() && translate_to != track.language_code;
+    if (translate && !track.translatable)
         fail(TranscriptFailure::NotTranslatable,
              "the video site offers no translation of the " + track.language_code + " track");
     // Only the video site itself is asked for a track, whatever address the reply holds.
@@ -168,11 +250,22 @@ Transcript TranscriptClient::fetch(const TranscriptList& listing,
         fail(TranscriptFailure::TokenRequired, "the track needs a token");
     HttpRequest request;
     request.url = without(url, "&fmt=srv3");
-    if (!translate_to.empty())
+    if (translate)
         request.url += "&tlang=" + url_encode(translate_to);
     request.headers = identity_ ? identity_headers(*identity_)
                                 : std::vector<std::string>{"User-Agent: " + settings_.user_agent};
-    const HttpResponse reply = send(request);
+    HttpResponse reply;
+    try
+    {
+        reply = send(request); // with the watch page's cookies, which tlang needs
+    }
+    catch (const TranscriptError& e)
+    {
+        if (translate && e.kind() == TranscriptFailure::Blocked)
+            fail(TranscriptFailure::Blocked,
+                 "the video site refused to translate the track into " + translate_to + " (429)");
+        throw;
+    }
     if (reply.status != 200)
         fail(TranscriptFailure::BadReply, "the track answered " + std::to_string(reply.status));
     if (reply.body.empty())

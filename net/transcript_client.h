@@ -8,15 +8,43 @@
 #include "net/transcript_parse.h"
 
 #include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
 #include <optional>
 
 namespace vandrel
 {
 
+/// The video site's visitor identity, kept for the run up to a day: the site rejects made-up
+/// ones and hands out a new one to whoever asks, so one serves every fetch.
+class VisitorMemory
+{
+public:
+    static VisitorMemory& shared();
+    /// The identity kept for origin, when it is younger than a day.
+    std::optional<std::string> get(const std::string& origin) const;
+    void keep(const std::string& origin, const std::string& visitor);
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::pair<std::string, std::chrono::steady_clock::time_point>> kept_;
+};
+
+/// Where the visitor identity of a fetch came from.
+enum class VisitorSource
+{
+    None,      ///< no identity was found
+    WatchPage, ///< the watch page's configuration
+    VisitorId, ///< the site's own visitor_id request
+    Kept       ///< an earlier fetch of the run
+};
+
 class TranscriptClient
 {
 public:
-    explicit TranscriptClient(TranscriptSettings settings);
+    explicit TranscriptClient(TranscriptSettings settings,
+                              VisitorMemory& visitors = VisitorMemory::shared());
 
     /// The caption tracks of a video, asked through each client identity in turn while the
     /// site turns the previous one away; throws TranscriptError.
@@ -28,28 +56,34 @@ public:
     /// The transcript of the first wanted language that the listing offers (manual tracks
     /// before generated ones), with the identity that listed it; with translate_to, the
     /// video site's own translation of that track into it (NotTranslatable when the track
-    /// allows none). Throws TranscriptError.
+    /// allows none; a track already in that language is fetched as it is). Throws
+    /// TranscriptError.
     Transcript fetch(const TranscriptList& listing, const std::vector<std::string>& codes,
                      const std::string& translate_to = {});
 
     /// Aborts the transfers under way and to come when the flag becomes true.
     void set_cancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
 
+    /// Where the visitor identity of the last listing came from.
+    VisitorSource visitor_source() const { return visitor_source_; }
+
 private:
-    struct Watch
-    {
-        std::optional<std::string> key;
-        std::string visitor;
-    };
     HttpResponse send(HttpRequest request);
-    Watch watch_page(const std::string& video_id);
-    HttpResponse ask_player(const ClientIdentity& client, const std::string& video_id,
-                            const Watch& watch);
+    /// The watch page: its cookies, its API key, its visitor identity.
+    void watch_page(const std::string& video_id);
+    /// The visitor identity when the watch page gave none: one kept, else the site's own.
+    void find_visitor(const ClientIdentity& client);
+    void ask_visitor_id(const ClientIdentity& client);
+    HttpResponse ask_player(const ClientIdentity& client, const std::string& video_id);
     TranscriptList read_player(const ClientIdentity& client, const HttpResponse& reply,
                                const std::string& video_id);
 
     TranscriptSettings settings_;
+    VisitorMemory& visitors_;
     CookieJar cookies_;
+    std::optional<std::string> key_;
+    std::string visitor_;
+    VisitorSource visitor_source_ = VisitorSource::None;
     std::optional<ClientIdentity> identity_;
     const std::atomic<bool>* cancel_ = nullptr;
 };

@@ -3,10 +3,12 @@
 #include "common/bounded_json.h"
 #include "net/html_entities.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <random>
 
 namespace vandrel
 {
@@ -50,6 +52,14 @@ const nlohmann::json* at_path(const nlohmann::json& j, std::initializer_list<con
     return cur;
 }
 
+std::string ascii_lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return s;
+}
+
 double seconds(const char* text)
 {
     double v = 0;
@@ -81,6 +91,20 @@ std::optional<std::string> find_api_key(std::string_view html)
     return std::nullopt;
 }
 
+namespace
+{
+/// A real visitor identity is a short base64 text; anything else is not one.
+bool plausible_visitor(std::string_view value)
+{
+    if (value.empty() || value.size() > 512)
+        return false;
+    for (const char c : value)
+        if (!is_key_char(c) && c != '%' && c != '=')
+            return false;
+    return true;
+}
+} // namespace
+
 std::optional<std::string> find_visitor_data(std::string_view html)
 {
     constexpr std::string_view marker = "\"VISITOR_DATA\":\"";
@@ -89,14 +113,20 @@ std::optional<std::string> find_visitor_data(std::string_view html)
         return std::nullopt;
     const std::size_t start = at + marker.size();
     const std::size_t end = html.find('"', start);
-    // A real identity is a short base64 text; anything else is not one.
-    if (end == std::string_view::npos || end == start || end - start > 512)
+    if (end == std::string_view::npos || !plausible_visitor(html.substr(start, end - start)))
         return std::nullopt;
-    const std::string_view value = html.substr(start, end - start);
-    for (const char c : value)
-        if (!is_key_char(c) && c != '%' && c != '=')
-            return std::nullopt;
-    return std::string(value);
+    return std::string(html.substr(start, end - start));
+}
+
+std::optional<std::string> reply_visitor_data(std::string_view json)
+{
+    const nlohmann::json reply = parse_json_bounded(json);
+    if (reply.is_discarded())
+        return std::nullopt;
+    const auto* v = at_path(reply, {"responseContext", "visitorData"});
+    if (!v || !v->is_string() || !plausible_visitor(v->get_ref<const std::string&>()))
+        return std::nullopt;
+    return v->get<std::string>();
 }
 
 bool is_captcha_page(std::string_view html)
@@ -106,7 +136,13 @@ bool is_captcha_page(std::string_view html)
 
 std::optional<std::string> consent_form_value(std::string_view html)
 {
-    if (html.find("action=\"https://consent.youtube.com/s\"") == std::string_view::npos)
+    bool consent = false;
+    for (const char* action :
+         {"action=\"https://consent.youtube.com/s\"", "action=\"https://consent.youtube.com/s?",
+          "action=\"https://consent.youtube.com/save\"",
+          "action=\"https://consent.youtube.com/save?"})
+        consent = consent || html.find(action) != std::string_view::npos;
+    if (!consent)
         return std::nullopt;
     constexpr std::string_view input = "name=\"v\" value=\"";
     const std::size_t at = html.find(input);
@@ -119,8 +155,9 @@ std::optional<std::string> consent_form_value(std::string_view html)
     return std::string(html.substr(start, end - start));
 }
 
-std::string player_request_body(const std::string& video_id, const ClientIdentity& client,
-                                const std::string& visitor_data)
+namespace
+{
+nlohmann::ordered_json client_context(const ClientIdentity& client, const std::string& visitor_data)
 {
     nlohmann::ordered_json context = {{"clientName", client.name},
                                       {"clientVersion", client.version}};
@@ -128,8 +165,34 @@ std::string player_request_body(const std::string& video_id, const ClientIdentit
         context[key] = value;
     if (!visitor_data.empty())
         context["visitorData"] = visitor_data;
-    nlohmann::ordered_json body = {{"context", {{"client", context}}}, {"videoId", video_id}};
+    return context;
+}
+} // namespace
+
+std::string player_request_body(const std::string& video_id, const ClientIdentity& client,
+                                const std::string& visitor_data, const std::string& cpn)
+{
+    nlohmann::ordered_json body = {{"context", {{"client", client_context(client, visitor_data)}}},
+                                   {"videoId", video_id},
+                                   {"cpn", cpn}};
     return body.dump();
+}
+
+std::string new_cpn()
+{
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(0, 63);
+    std::string cpn(16, ' ');
+    for (char& c : cpn)
+        c = kAlphabet[pick(random)];
+    return cpn;
+}
+
+std::string visitor_id_request_body(const ClientIdentity& client)
+{
+    return nlohmann::ordered_json{{"context", {{"client", client_context(client, {})}}}}.dump();
 }
 
 bool needs_token(const std::string& base_url)
@@ -166,15 +229,30 @@ TranscriptList parse_player_reply(std::string_view json, const std::string& vide
         {
             for (const char* part : {"reason", "subreason"})
                 if (e->contains(part))
-                    reason += (reason.empty() ? "" : " - ") + text_of((*e)[part]);
+                {
+                    // The error screen often repeats the reason: say it once.
+                    const std::string more = text_of((*e)[part]);
+                    if (!more.empty() && reason.find(more) == std::string::npos)
+                        reason += (reason.empty() ? "" : " - ") + more;
+                }
         }
-        const std::string what = status->get<std::string>() + ": " + reason;
-        if (reason.find("not a bot") != std::string::npos)
-            fail(TranscriptFailure::Blocked, what);
-        if (reason.find("try again later") != std::string::npos)
+        const std::string state = status->get<std::string>();
+        const std::string what = state + ": " + reason;
+        const std::string lower = ascii_lower(reason);
+        const auto says = [&](const char* words) { return lower.find(words) != std::string::npos; };
+        if (says("not a bot"))
+            fail(TranscriptFailure::BotCheck, what);
+        if (says("try again later"))
             fail(TranscriptFailure::RateLimited, what);
-        if (reason.find("needs to be reloaded") != std::string::npos)
+        if (says("needs to be reloaded"))
             fail(TranscriptFailure::ReloadNeeded, what);
+        // Reasons that every client of this address is given alike.
+        const bool final_reason = says("unavailable") || says("private") || says("removed") ||
+                                  says("deleted") || says("terminated") || says("inappropriate") ||
+                                  says("confirm your age") || says("age-restricted") ||
+                                  says("country");
+        if (!final_reason && (state == "UNPLAYABLE" || state == "LOGIN_REQUIRED"))
+            fail(TranscriptFailure::ClientRefused, what);
         fail(TranscriptFailure::Unplayable, what);
     }
 
@@ -204,19 +282,86 @@ TranscriptList parse_player_reply(std::string_view json, const std::string& vide
     }
     if (list.tracks.empty())
         fail(TranscriptFailure::NoTranscripts, "the video has no transcripts");
+
+    // The default caption track of the default audio track.
+    const auto* renderer = at_path(reply, {"captions", "playerCaptionsTracklistRenderer"});
+    const auto* audio = at_path(*renderer, {"audioTracks"});
+    if (audio && audio->is_array() && !audio->empty())
+    {
+        std::size_t which = 0;
+        if (const auto* d = at_path(*renderer, {"defaultAudioTrackIndex"});
+            d && d->is_number_unsigned() && d->get<std::size_t>() < audio->size())
+            which = d->get<std::size_t>();
+        if (const auto* i = at_path((*audio)[which], {"defaultCaptionTrackIndex"});
+            i && i->is_number_unsigned() && i->get<std::size_t>() < list.tracks.size())
+            list.default_track = i->get<std::size_t>();
+    }
+    if (const auto* v = at_path(reply, {"responseContext", "visitorData"});
+        v && v->is_string() && plausible_visitor(v->get_ref<const std::string&>()))
+        list.visitor_data = v->get<std::string>();
     return list;
 }
+
+namespace
+{
+/// A generated track made for one of the video's automatic dubs.
+bool made_for_dub(const CaptionTrack& t)
+{
+    return t.generated && (t.base_url.find("variant=timing-optimized") != std::string::npos);
+}
+} // namespace
 
 const CaptionTrack& choose_track(const TranscriptList& list, const std::vector<std::string>& codes)
 {
     for (const auto& code : codes)
     {
-        for (const bool generated : {false, true})
-            for (const auto& t : list.tracks)
-                if (t.language_code == code && t.generated == generated)
+        for (const auto& t : list.tracks)
+            if (t.language_code == code && !t.generated)
+                return t;
+        const CaptionTrack* dub = nullptr;
+        for (const auto& t : list.tracks)
+            if (t.language_code == code && t.generated)
+            {
+                if (!made_for_dub(t))
                     return t;
+                dub = dub ? dub : &t;
+            }
+        if (dub)
+            return *dub;
     }
-    fail(TranscriptFailure::NoMatchingTrack, "no transcript in the wanted languages");
+    fail(TranscriptFailure::NoMatchingTrack,
+         "no transcript in the wanted languages; the video offers " + offered_languages(list));
+}
+
+std::vector<std::string> default_codes(const TranscriptList& list)
+{
+    std::vector<std::string> codes;
+    if (list.default_track)
+        codes.push_back(list.tracks.at(*list.default_track).language_code);
+    else
+        for (const auto& t : list.tracks)
+            if (t.generated && !made_for_dub(t))
+            {
+                codes.push_back(t.language_code); // speech recognition hears the video's own
+                break;
+            }
+    for (const auto& t : list.tracks)
+        if (std::find(codes.begin(), codes.end(), t.language_code) == codes.end())
+            codes.push_back(t.language_code);
+    return codes;
+}
+
+std::string offered_languages(const TranscriptList& list)
+{
+    std::vector<std::string> seen;
+    std::string out;
+    for (const auto& t : list.tracks)
+        if (std::find(seen.begin(), seen.end(), t.language_code) == seen.end())
+        {
+            seen.push_back(t.language_code);
+            out += (out.empty() ? "" : ", ") + t.language_code;
+        }
+    return out.empty() ? "none" : out;
 }
 
 std::string strip_tags(std::string_view text)

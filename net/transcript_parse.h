@@ -18,13 +18,15 @@ enum class TranscriptFailure
     Network,         ///< no connection, a time-out, a reply cut short
     Cancelled,       ///< the user cancelled the fetch
     TooLarge,        ///< a reply over the size cap
-    Blocked,         ///< 429, the "confirm you're not a bot" sign-in, a reply for another video
+    Blocked,         ///< 429, a reply for another video
+    BotCheck,        ///< the "Sign in to confirm you're not a bot" refusal
     RateLimited,     ///< "This content isn't available, try again later"
     Captcha,         ///< a captcha page or the player's captcha screen
     Consent,         ///< the consent page came back after consenting
     ClientRejected,  ///< the player refused our client (HTTP 400)
     ReloadNeeded,    ///< "The page needs to be reloaded": a gate on this client
-    Unplayable,      ///< unavailable, age-restricted, region-locked, ...
+    Unplayable,      ///< unavailable, private, removed, age-restricted, region-locked
+    ClientRefused,   ///< unplayable or sign-in for a reason not known to be final
     NoTranscripts,   ///< the video has no caption tracks
     NoMatchingTrack, ///< none of the wanted languages is available
     NotTranslatable, ///< the track allows no translation by the video site
@@ -35,6 +37,70 @@ enum class TranscriptFailure
 };
 
 using TranscriptError = Failure<TranscriptFailure>;
+
+/// The kind's name in messages: "no-matching-track".
+constexpr const char* failure_name(TranscriptFailure k)
+{
+    switch (k)
+    {
+    case TranscriptFailure::Network:
+        return "network";
+    case TranscriptFailure::Cancelled:
+        return "cancelled";
+    case TranscriptFailure::TooLarge:
+        return "too-large";
+    case TranscriptFailure::Blocked:
+        return "blocked";
+    case TranscriptFailure::BotCheck:
+        return "bot-check";
+    case TranscriptFailure::RateLimited:
+        return "rate-limited";
+    case TranscriptFailure::Captcha:
+        return "captcha";
+    case TranscriptFailure::Consent:
+        return "consent";
+    case TranscriptFailure::ClientRejected:
+        return "client-rejected";
+    case TranscriptFailure::ReloadNeeded:
+        return "reload-needed";
+    case TranscriptFailure::Unplayable:
+        return "unplayable";
+    case TranscriptFailure::ClientRefused:
+        return "client-refused";
+    case TranscriptFailure::NoTranscripts:
+        return "no-transcripts";
+    case TranscriptFailure::NoMatchingTrack:
+        return "no-matching-track";
+    case TranscriptFailure::NotTranslatable:
+        return "not-translatable";
+    case TranscriptFailure::TokenRequired:
+        return "token-required";
+    case TranscriptFailure::UntrustedTrack:
+        return "untrusted-track";
+    case TranscriptFailure::EmptyTrack:
+        return "empty-track";
+    case TranscriptFailure::BadReply:
+        return "bad-reply";
+    }
+    return "failure";
+}
+
+/// Blocks, rate limits and captchas are the site refusing this address: the user must wait.
+constexpr FailureClass failure_class(TranscriptFailure k)
+{
+    switch (k)
+    {
+    case TranscriptFailure::Network:
+        return FailureClass::Offline;
+    case TranscriptFailure::Blocked:
+    case TranscriptFailure::BotCheck:
+    case TranscriptFailure::RateLimited:
+    case TranscriptFailure::Captcha:
+        return FailureClass::Blocked;
+    default:
+        return FailureClass::Other;
+    }
+}
 
 struct CaptionTrack
 {
@@ -49,6 +115,10 @@ struct CaptionTrack
 struct TranscriptList
 {
     std::vector<CaptionTrack> tracks;
+    /// The track the listing names as the default of the video's audio, when it names one.
+    std::optional<std::size_t> default_track;
+    /// The visitor identity the reply carried in its responseContext, if any.
+    std::string visitor_data;
 };
 
 struct Snippet
@@ -65,13 +135,23 @@ std::optional<std::string> find_api_key(std::string_view html);
 /// The visitor identity, "VISITOR_DATA":"...", of a watch page's configuration.
 std::optional<std::string> find_visitor_data(std::string_view html);
 bool is_captcha_page(std::string_view html);
-/// The value of the consent form's hidden input "v", when the page is the consent page.
+/// The value of the consent form's hidden input "v", when the page is the consent page: a
+/// form posting to https://consent.youtube.com/ (/s or /save).
 std::optional<std::string> consent_form_value(std::string_view html);
 
 /// The JSON body of the player request: the identity's context, with the visitor identity
-/// when there is one.
+/// when there is one, and the playback nonce cpn.
 std::string player_request_body(const std::string& video_id, const ClientIdentity& client,
-                                const std::string& visitor_data);
+                                const std::string& visitor_data, const std::string& cpn);
+
+/// A fresh playback nonce: 16 random characters of [A-Za-z0-9_-].
+std::string new_cpn();
+
+/// The JSON body that asks the site for a visitor identity as client.
+std::string visitor_id_request_body(const ClientIdentity& client);
+
+/// responseContext.visitorData of any innertube reply, when it holds a plausible one.
+std::optional<std::string> reply_visitor_data(std::string_view json);
 
 /// The listing of a player reply; throws TranscriptError when the video cannot be played,
 /// the reply is for another video, or it has no caption tracks.
@@ -80,8 +160,17 @@ TranscriptList parse_player_reply(std::string_view json, const std::string& vide
 /// Whether a track's address carries an experiment that needs a token we cannot make.
 bool needs_token(const std::string& base_url);
 
-/// Per wanted code in order: the manual track of that code, else the generated one.
+/// Per wanted code in order: the manual track of that code, else the generated one; never a
+/// generated track made for a dub (variant=timing-optimized) while another generated track
+/// of that language exists.
 const CaptionTrack& choose_track(const TranscriptList& list, const std::vector<std::string>& codes);
+
+/// The wanted codes when the user names none: the video's own language first (the listing's
+/// default track, else the language of its speech recognition), then every listed one.
+std::vector<std::string> default_codes(const TranscriptList& list);
+
+/// The languages the listing offers, once each, in listing order ("en, de").
+std::string offered_languages(const TranscriptList& list);
 
 /// Snippets of a <transcript><text start dur>...</text></transcript> document, or of the
 /// srv3 form <timedtext><body><p t d>...</p>: text decoded from XML then from HTML, markup

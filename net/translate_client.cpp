@@ -50,9 +50,17 @@ HttpResponse send(const HttpRequest& request)
     }
 }
 
+bool is_redirect(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 void check_status(const HttpResponse& r, const std::string& shape)
 {
     const std::string what = shape + ": the service answered " + std::to_string(r.status);
+    // Only redirects to the block page come back unfollowed.
+    if (is_redirect(r.status) && !r.location.empty())
+        throw TranslateError(TranslateFailure::Blocked, what + " to its block page");
     if (is_block_page(r))
         throw TranslateError(TranslateFailure::Blocked, what + " (blocked)");
     if (is_html_page(r))
@@ -74,9 +82,9 @@ std::string shape_url(const TranslateShape& shape, const std::string& text, cons
 {
     std::string url =
         shape.endpoint + "?client=" + url_encode(shape.client) + "&sl=auto&tl=" + url_encode(tl);
-    if (shape.reply == "single")
+    if (shape.reply == ShapeReply::Single)
         url += "&dt=t&ie=UTF-8&oe=UTF-8";
-    if (shape.method == "GET")
+    if (shape.method == ShapeMethod::Get)
         url += "&q=" + url_encode(text);
     return url;
 }
@@ -85,6 +93,15 @@ std::string shape_url(const TranslateShape& shape, const std::string& text, cons
 bool fits(const TranslateShape& shape, const std::string& url)
 {
     return shape.max_url == 0 || url.size() <= shape.max_url;
+}
+
+/// Whether shape can take text at all: short enough for its address, and without line
+/// breaks for translate_a/t, which drops them.
+bool takes(const TranslateShape& shape, const std::string& text, const std::string& tl)
+{
+    if (shape.reply == ShapeReply::T && text.find_first_of("\r\n") != std::string::npos)
+        return false;
+    return fits(shape, shape_url(shape, text, tl));
 }
 } // namespace
 
@@ -96,25 +113,27 @@ BlockMemory& BlockMemory::shared()
 
 std::string BlockMemory::key(const TranslateShape& shape)
 {
-    return shape.method + " " + shape.endpoint + " " + shape.client + " " + shape.reply;
+    return std::to_string(static_cast<int>(shape.method)) + " " + shape.endpoint + " " +
+           shape.client + " " + std::to_string(static_cast<int>(shape.reply));
 }
 
-bool BlockMemory::blocked(const TranslateShape& shape) const
+bool BlockMemory::blocked(const TranslateShape& shape, Clock::duration for_) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return blocked_.count(key(shape)) > 0;
+    const auto it = blocked_.find(key(shape));
+    return it != blocked_.end() && Clock::now() - it->second < for_;
 }
 
 void BlockMemory::remember(const TranslateShape& shape)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    blocked_.insert(key(shape));
+    blocked_[key(shape)] = Clock::now();
 }
 
-void BlockMemory::clear()
+void BlockMemory::forget(const TranslateShape& shape)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    blocked_.clear();
+    blocked_.erase(key(shape));
 }
 
 TranslateClient::TranslateClient(TranslateSettings settings, BlockMemory& memory)
@@ -130,7 +149,7 @@ std::string TranslateClient::translate_with(const TranslateShape& shape, const s
     if (!fits(shape, request.url))
         throw TranslateError(TranslateFailure::Rejected, shape.name + ": the text is too long");
     request.headers = {"User-Agent: " + settings_.user_agent};
-    if (shape.method == "POST")
+    if (shape.method == ShapeMethod::Post)
     {
         request.method = HttpMethod::Post;
         request.body = "q=" + url_encode(text);
@@ -141,11 +160,14 @@ std::string TranslateClient::translate_with(const TranslateShape& shape, const s
     request.cancel = cancel_;
     for (const auto& other : settings_.chain)
         request.also_allowed.push_back(other.endpoint);
+    request.keep_redirect = [this](const std::string& location)
+    { return is_block_redirect(location, request_origins()); };
 
     const HttpResponse reply = send(request);
     check_status(reply, shape.name);
-    std::string translation = shape.reply == "t" ? parse_t_reply(reply.body)
-                                                 : parse_single_reply(reply.body, text.empty());
+    std::string translation = shape.reply == ShapeReply::T
+                                  ? parse_t_reply(reply.body)
+                                  : parse_single_reply(reply.body, text.empty());
     // No language takes sixteen times the bytes of another: a longer answer is not one to
     // this request, and would only fill the window and the clipboard.
     if (translation.size() > 4096 + 16 * text.size())
@@ -154,23 +176,44 @@ std::string TranslateClient::translate_with(const TranslateShape& shape, const s
     return translation;
 }
 
+std::vector<std::string> TranslateClient::request_origins() const
+{
+    std::vector<std::string> out;
+    for (const auto& shape : settings_.chain)
+        out.push_back(shape.endpoint);
+    return out;
+}
+
 std::string TranslateClient::translate(const std::string& text,
                                        const std::string& target_code) const
 {
+    std::vector<const TranslateShape*> usable;
     for (const auto& shape : settings_.chain)
+        if (takes(shape, text, target_code))
+            usable.push_back(&shape);
+    if (usable.empty())
+        throw TranslateError(TranslateFailure::Rejected,
+                             "no request shape of the translation service takes this text");
+    const auto memory_span = std::chrono::seconds(settings_.block_memory_s);
+    // When every shape is remembered as blocked, each is asked again rather than none.
+    const bool all_remembered =
+        std::all_of(usable.begin(), usable.end(),
+                    [&](const TranslateShape* s) { return memory_.blocked(*s, memory_span); });
+    for (const TranslateShape* shape : usable)
     {
-        // A long text skips a shape that takes it in the address, without asking.
-        if (memory_.blocked(shape) || !fits(shape, shape_url(shape, text, target_code)))
+        if (!all_remembered && memory_.blocked(*shape, memory_span))
             continue;
         try
         {
-            return translate_with(shape, text, target_code);
+            std::string translation = translate_with(*shape, text, target_code);
+            memory_.forget(*shape);
+            return translation;
         }
         catch (const TranslateError& e)
         {
             if (!is_block(e))
                 throw;
-            memory_.remember(shape);
+            memory_.remember(*shape);
         }
     }
     throw TranslateError(TranslateFailure::AllBlocked,

@@ -5,27 +5,31 @@
 #include "net/translate_error.h"
 
 #include <atomic>
+#include <chrono>
+#include <map>
 #include <mutex>
-#include <set>
 #include <string>
 
 namespace vandrel
 {
 
-/// The request shapes that the service blocked during this run. One memory serves every
-/// window, so a blocked client id costs one round trip per run, not one per request.
+/// The request shapes that the service blocked lately. One memory serves every window, so
+/// a blocked client id costs one round trip, not one per request; a block is forgotten after
+/// a while, since the service lifts its blocks again.
 class BlockMemory
 {
 public:
+    using Clock = std::chrono::steady_clock;
     static BlockMemory& shared();
-    bool blocked(const TranslateShape& shape) const;
+    /// Whether shape was blocked less than for ago.
+    bool blocked(const TranslateShape& shape, Clock::duration for_) const;
     void remember(const TranslateShape& shape);
-    void clear();
+    void forget(const TranslateShape& shape);
 
 private:
     static std::string key(const TranslateShape& shape);
     mutable std::mutex mutex_;
-    std::set<std::string> blocked_;
+    std::map<std::string, Clock::time_point> blocked_;
 };
 
 /// Translates one text into one destination language; the service detects the source.
@@ -36,8 +40,9 @@ public:
     explicit TranslateClient(TranslateSettings settings,
                              BlockMemory& memory = BlockMemory::shared());
 
-    /// The translated text through the first shape of the chain that is not blocked; only
-    /// a block reply moves on. Throws TranslateError, AllBlocked when no shape answered.
+    /// The translated text through the first shape of the chain that is not remembered as
+    /// blocked (every shape again, each once, when all are); only a block reply moves on.
+    /// Throws TranslateError, AllBlocked when no shape answered.
     std::string translate(const std::string& text, const std::string& target_code) const;
 
     /// The translated text through one shape, whatever the memory says; a block reply is
@@ -49,6 +54,7 @@ public:
     void set_cancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
 
 private:
+    std::vector<std::string> request_origins() const;
     TranslateSettings settings_;
     BlockMemory& memory_;
     const std::atomic<bool>* cancel_ = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-/// Failures of a translation request, told apart by kind.
+/// Failures of a translation request, told apart by kind, each with its name and class.
 
 #include "common/failure.h"
 
@@ -11,7 +11,7 @@ namespace vandrel
 enum class TranslateFailure
 {
     Network,      ///< no connection, a time-out, a reply cut short
-    Blocked,      ///< 429, or 403 with the "unusual traffic" page
+    Blocked,      ///< 429, a 403 with the "unusual traffic" page, a redirect to the block page
     HtmlPage,     ///< 200 with an HTML page instead of data
     AllBlocked,   ///< every request shape of the chain was blocked
     Rejected,     ///< 400/413/414: request too long or malformed
@@ -23,5 +23,49 @@ enum class TranslateFailure
 };
 
 using TranslateError = Failure<TranslateFailure>;
+
+/// The kind's name in messages: "all-blocked".
+constexpr const char* failure_name(TranslateFailure k)
+{
+    switch (k)
+    {
+    case TranslateFailure::Network:
+        return "network";
+    case TranslateFailure::Blocked:
+        return "blocked";
+    case TranslateFailure::HtmlPage:
+        return "html-page";
+    case TranslateFailure::AllBlocked:
+        return "all-blocked";
+    case TranslateFailure::Rejected:
+        return "rejected";
+    case TranslateFailure::ServiceError:
+        return "service-error";
+    case TranslateFailure::OffHost:
+        return "off-host";
+    case TranslateFailure::Cancelled:
+        return "cancelled";
+    case TranslateFailure::TooLarge:
+        return "too-large";
+    case TranslateFailure::BadReply:
+        return "bad-reply";
+    }
+    return "failure";
+}
+
+constexpr FailureClass failure_class(TranslateFailure k)
+{
+    switch (k)
+    {
+    case TranslateFailure::Network:
+        return FailureClass::Offline;
+    case TranslateFailure::Blocked:
+    case TranslateFailure::HtmlPage:
+    case TranslateFailure::AllBlocked:
+        return FailureClass::Blocked;
+    default:
+        return FailureClass::Other;
+    }
+}
 
 } // namespace vandrel

@@ -25,5 +25,8 @@ constexpr const char* kBadLink =
 /// A fetch that found no transcript.
 constexpr const char* kNoSubtitles =
     "هذا الفيديو لا يحتوي على' أي ترجمة شاشة' يمكنك وضع رابط فيديو جديد ";
+/// A fetch that the video site refused: blocked, rate-limited or behind a captcha.
+constexpr const char* kSiteRefuses =
+    "موقع يوتيوب يرفض الطلبات من هذا الجهاز مؤقتا، أعد المحاولة لاحقا";
 
 } // namespace vandrel::texts

@@ -78,16 +78,21 @@ void Transcframe::get_transcript()
                          TranscriptClient client(settings_.transcript);
                          client.set_cancel(&cancel);
                          TranscriptList list = client.list(id);
-                         std::vector<std::string> codes;
-                         for (const auto& track : list.tracks)
-                             codes.push_back(track.language_code);
-                         Transcript got = client.fetch(list, codes);
+                         Transcript got = client.fetch(list, default_codes(list));
                          return std::make_pair(std::move(list), std::move(got));
                      });
         transcript_list = std::move(listing);
         transcript = std::move(fetched);
         show_notice(wxString::FromUTF8(
             "هذا الفيديو يحتوي على 'ترجمة شاشة' و يمكنك تحميل ملف الترجمة الآن "));
+    }
+    catch (const TranscriptError& e)
+    {
+        // A refusal of the site is not a video without subtitles: another link would only
+        // make the block last longer.
+        show_notice(wxString::FromUTF8(failure_class(e.kind()) == FailureClass::Blocked
+                                           ? texts::kSiteRefuses
+                                           : texts::kNoSubtitles));
     }
     catch (const std::exception&)
     {

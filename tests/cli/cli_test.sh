@@ -70,8 +70,14 @@ said "bad-link text" "^vandrel: bad-link: أنت لم تضع رابطا"
 "$vandrel" subtitles NoCaptions1 2>"$tmp/err"
 check "no subtitles" 6 $?
 said "no-subtitles text" "^vandrel: no-transcripts: هذا الفيديو لا يحتوي"
-"$vandrel" subtitles BotCheck123 2>/dev/null
+"$vandrel" subtitles BotCheck123 2>"$tmp/err"
 check "blocked video" 5 $?
+said "blocked said" "^vandrel: bot-check: موقع يوتيوب يرفض الطلبات من هذا الجهاز مؤقتا"
+generated="hello and welcome it's really \"fine\" line one line two"
+same "the video's own track" "$generated" "$("$vandrel" subtitles ChineseFrst --format txt)"
+same "a dubbed video's real track" "$generated" "$("$vandrel" subtitles DubbedVid01 --format txt)"
+same "a page without visitor data" "Hello & welcome it's really \"fine\" line one line two" \
+    "$("$vandrel" subtitles NoVisitor01 --format txt)"
 "$vandrel" subtitles "https://youtu.be/GoodVideo01" -o "$tmp/subs.json"
 check "json" 0 $?
 for f in srt vtt; do

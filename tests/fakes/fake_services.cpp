@@ -88,14 +88,31 @@ Reply Translator::answer(const Request& r, Mode m) const
                 "",
                 Reply::Mode::Normal,
                 {"Location: http://127.0.0.2:" + std::to_string(server.port()) + r.path}};
+    const Reply sorry_redirect = {
+        302,
+        "text/html",
+        "",
+        Reply::Mode::Normal,
+        {"Location: https://www.google.com/sorry/index?continue=https://clients5.google.com" +
+         r.path}};
+    if (r.path != "/translate_a/single" && r.path != "/translate_a/t")
+        return {404, "text/html", "<html>not found</html>", Reply::Mode::Normal};
+    for (int n = block_next.load(); n > 0;)
+        if (block_next.compare_exchange_weak(n, n - 1))
+            return {429, "text/html", sorry, Reply::Mode::Normal};
     if (r.path == "/translate_a/t")
     {
+        // As in late 2026: a POST is sent to the block page, and line breaks are dropped.
+        if (r.method == "POST")
+            return sorry_redirect;
         if (m == Mode::BlockedBoth)
             return {429, "text/html", sorry, Reply::Mode::Normal};
-        return json("[[" + json_string(translation_of(r.param("q"), r.param("tl"))) + ",\"en\"]]");
+        std::string text = r.param("q");
+        for (char& c : text)
+            if (c == '\n')
+                c = ' ';
+        return json("[[" + json_string(translation_of(text, r.param("tl"))) + ",\"en\"]]");
     }
-    if (r.path != "/translate_a/single")
-        return {404, "text/html", "<html>not found</html>", Reply::Mode::Normal};
     if (is_blocked(r.param("client")))
         return {429, "text/html", sorry, Reply::Mode::Normal};
     switch (m)
@@ -103,6 +120,8 @@ Reply Translator::answer(const Request& r, Mode m) const
     case Mode::Blocked:
     case Mode::BlockedBoth:
         return {429, "text/html", sorry, Reply::Mode::Normal};
+    case Mode::SorryRedirect:
+        return sorry_redirect;
     case Mode::Automated:
         return {403, "text/html", fixture("service-replies/google/blocked_403.html")};
     case Mode::Html200:
@@ -123,6 +142,8 @@ Reply Translator::answer(const Request& r, Mode m) const
     const std::string tl = r.param("tl");
     if (text == "Hello world.\nHow are you?" && tl == "ar")
         return json(fixture("service-replies/google/single_gtx_array.json"));
+    if (m == Mode::TranslitOnly)
+        return json("[[[null,null,\"translit\"]],null,\"en\"]");
     std::string rows;
     for (const auto& s : segments(text))
         rows += (rows.empty() ? "" : ",") + std::string("[") + json_string(tl + ":" + s) + "," +
@@ -201,6 +222,43 @@ std::string coherent_client(const Request& r, const nlohmann::json& client)
     return name;
 }
 
+/// The listing of a dubbed video (a generated track per dub, then the real one) or of one
+/// whose first listed track is not in the video's own language.
+std::string listing(const std::string& id, const std::string& base, const std::string& visitor)
+{
+    const auto track = [&](const std::string& lang, const std::string& more, bool asr)
+    {
+        nlohmann::json t = {{"baseUrl", base + "/api/timedtext?v=" + id + "&lang=" + lang + more},
+                            {"languageCode", lang},
+                            {"name", {{"simpleText", lang}}},
+                            {"isTranslatable", true}};
+        if (asr)
+            t["kind"] = "asr";
+        return t;
+    };
+    nlohmann::json tracks = nlohmann::json::array();
+    nlohmann::json audio = nlohmann::json::array();
+    if (id == "DubbedVid01")
+    {
+        tracks = {track("en", "&kind=asr&variant=timing-optimized", true),
+                  track("fr", "&kind=asr&variant=timing-optimized", true),
+                  track("en", "&kind=asr&variant=gemini", true)};
+    }
+    else
+    {
+        tracks = {track("zh-Hans", "", false), track("en", "&kind=asr", true)};
+        audio = {{{"captionTrackIndices", {0, 1}}, {"defaultCaptionTrackIndex", 1}}};
+    }
+    nlohmann::json renderer = {{"captionTracks", tracks}};
+    if (!audio.empty())
+        renderer["audioTracks"] = audio;
+    return nlohmann::json{{"responseContext", {{"visitorData", visitor}}},
+                          {"playabilityStatus", {{"status", "OK"}}},
+                          {"videoDetails", {{"videoId", id}}},
+                          {"captions", {{"playerCaptionsTracklistRenderer", renderer}}}}
+        .dump();
+}
+
 /// What the player says to client about the video asked for, as the site does in late 2026.
 Reply player(const Request& r, const std::string& base)
 {
@@ -210,26 +268,31 @@ Reply player(const Request& r, const std::string& base)
     const std::string client = coherent_client(r, context);
     if (!r.param("key").empty() && r.param("key") != "FAKE_innertube_key-0123456789")
         return json(fixture("service-replies/youtube/player_400.json"), 400);
+    const std::string visitor = context.value("visitorData", "");
     const bool has_visitor =
-        header(r, "x-goog-visitor-id") == VideoSite::kVisitor &&
-        context.value("visitorData", "") == VideoSite::kVisitor &&
+        (visitor == VideoSite::kVisitor || visitor == VideoSite::kApiVisitor) &&
+        header(r, "x-goog-visitor-id") == visitor &&
         header(r, "cookie").find(VideoSite::kVisitorCookie) != std::string::npos &&
         header(r, "cookie").find("SOCS=CAI") != std::string::npos;
     const std::string version = context.value("clientVersion", "");
-    if (version == "1.0" || (id == "OldAndroid1" && client == "ANDROID"))
+    if (version == "1.0" || (id == "OldVisions1" && client == "VISIONOS"))
         return json(fixture("service-replies/youtube/player_400.json"), 400);
     if (client.empty() || !has_visitor || id == "BotCheck123" ||
-        (id == "BotAndroid1" && client == "ANDROID"))
+        (id == "BotVisions1" && client == "VISIONOS") ||
+        (id == "BotUntilNew" && visitor != VideoSite::kApiVisitor))
         return json(fixture("service-replies/youtube/player_bot.json"));
+    if (id == "ForKids0001" && client == "VISIONOS")
+        return json(R"({"playabilityStatus":{"status":"UNPLAYABLE",
+                        "reason":"This video cannot be played on this app"}})");
     const std::map<std::string, std::string> fixed = {
         {"AgeLimited1", "player_age.json"},        {"Unavailabl1", "player_unavailable.json"},
         {"Unplayable1", "player_unplayable.json"}, {"NoCaptions1", "player_nocaptions.json"},
         {"RateLimit01", "player_try_later.json"},  {"CaptchaView", "player_captcha.json"}};
     if (const auto it = fixed.find(id); it != fixed.end())
         return json(fixture("service-replies/youtube/" + it->second));
-    if (id == "ReloadPage1" && client == "ANDROID")
+    if (id == "ReloadPage1" && client == "VISIONOS")
         return json(fixture("service-replies/youtube/player_reload.json"));
-    if (id == "PotRequired" || (id == "TokenOnly01" && client == "ANDROID"))
+    if (id == "PotRequired" || (id == "TokenOnly01" && client == "VISIONOS"))
         return json(replace_all(
             replace_all(fixture("service-replies/youtube/player_xpe.json"), "{BASE}", base),
             "\"PotRequired\"", "\"" + id + "\""));
@@ -237,11 +300,14 @@ Reply player(const Request& r, const std::string& base)
         return json("{\"playabilityStatus\":");
     if (id == "Throttled01")
         return {429, "text/html", "<html>Too many</html>", Reply::Mode::Normal};
+    if (id == "DubbedVid01" || id == "ChineseFrst")
+        return json(listing(id, base, visitor));
     std::string reply =
         replace_all(fixture("service-replies/youtube/player_ok.json"), "{BASE}", base);
-    if (!(id == "Substitute1" && client == "ANDROID"))
+    reply = replace_all(reply, "FAKEVISITOR", visitor);
+    if (!(id == "Substitute1" && client == "VISIONOS"))
         reply = replace_all(reply, "\"videoId\":\"GoodVideo01\"", "\"videoId\":\"" + id + "\"");
-    if (id == "EmptyTrack1" || id == "Srv3Only001" || id == "RedirectOut")
+    if (id == "EmptyTrack1" || id == "Srv3Only001" || id == "RedirectOut" || id == "TlangRefuse")
         reply = replace_all(reply, "v=GoodVideo01", "v=" + id);
     if (id == "ForeignHost")
         reply = replace_all(reply, base, "https://evil.example");
@@ -276,10 +342,20 @@ Reply VideoSite::answer(const Request& r) const
         const std::string cookie = header(r, "cookie");
         if (v == "CaptchaVid1")
             return page("watch_recaptcha.html");
-        if ((v == "ConsentVid1" && cookie.find("CONSENT=YES+") == std::string::npos) ||
-            v == "ConsentLoop")
+        const bool consented = cookie.find("CONSENT=YES+") != std::string::npos;
+        if ((v == "ConsentVid1" && !consented) || v == "ConsentLoop")
             return page("watch_consent.html");
+        if (v == "ConsentSave" && !consented)
+        {
+            Reply consent = page("watch_consent.html");
+            consent.body =
+                replace_all(consent.body, "consent.youtube.com/s\"", "consent.youtube.com/save\"");
+            return consent;
+        }
         Reply watch = page(v == "KeyedVideo" ? "watch.html" : "watch_2026.html");
+        if (v == "NoVisitor01")
+            watch.body =
+                replace_all(watch.body, std::string("\"VISITOR_DATA\":\"") + kVisitor + "\",", "");
         if (v == "KeyedVideo")
             watch.body = replace_all(watch.body, "\"INNERTUBE_CONTEXT_CLIENT_NAME\"",
                                      std::string("\"VISITOR_DATA\":\"") + kVisitor +
@@ -290,6 +366,8 @@ Reply VideoSite::answer(const Request& r) const
     }
     if (r.path == "/youtubei/v1/player")
         return player(r, base);
+    if (r.path == "/youtubei/v1/visitor_id" && r.method == "POST")
+        return json(std::string(R"({"responseContext":{"visitorData":")") + kApiVisitor + R"("}})");
     if (r.path == "/api/timedtext")
     {
         // A track asked without the watch page's cookies comes back empty, as a blocked one.
@@ -306,6 +384,14 @@ Reply VideoSite::answer(const Request& r) const
         if (r.query.find("fmt=srv3") != std::string::npos || r.param("v") == "Srv3Only001")
             return {200, "text/xml", fixture("service-replies/youtube/timedtext_srv3.xml"),
                     Reply::Mode::Normal};
+        if (!r.param("tlang").empty() && r.param("v") == "TlangRefuse")
+            return {429, "text/html", fixture("service-replies/google/sorry_429.html")};
+        if (r.param("variant") == "timing-optimized")
+            return {200, "text/xml",
+                    "<transcript><text start=\"0\" dur=\"1\">dubbed timing</text></transcript>"};
+        if (r.param("lang") == "zh-Hans")
+            return {200, "text/xml",
+                    "<transcript><text start=\"0\" dur=\"1\">中文字幕</text></transcript>"};
         if (r.param("lang") == "de")
             return {200, "text/xml", fixture("service-replies/youtube/timedtext_srv1_ar.xml"),
                     Reply::Mode::Normal};

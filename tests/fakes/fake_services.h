@@ -21,18 +21,20 @@ class Translator
 public:
     enum class Mode
     {
-        Normal,      ///< translates "text" into "<tl>:text", one segment per line
-        NullSegment, ///< adds a transliteration row with a null translation
-        Blocked,     ///< 429 "Sorry..." page for every client of /single; /t answers
-        Automated,   ///< 403 "automated queries" page (in capitals) for every client of /single
-        BlockedBoth, ///< /t is blocked too
-        Html200,     ///< an HTML page with status 200
-        BadRequest,  ///< 400
-        ServerError, ///< 500
-        Huge,        ///< a body of 2 MiB
-        Bloated,     ///< a valid reply of 900 kB, whatever the text
-        Silent,      ///< never answers
-        RedirectAway ///< 307 to another host
+        Normal,       ///< translates "text" into "<tl>:text", one segment per line
+        NullSegment,  ///< adds a transliteration row with a null translation
+        TranslitOnly, ///< transliteration rows alone, every translation null
+        Blocked,      ///< 429 "Sorry..." page for every client of /single; /t answers
+        Automated,    ///< 403 "automated queries" page (in capitals) for every client of /single
+        BlockedBoth,  ///< /t is blocked too
+        Html200,      ///< an HTML page with status 200
+        BadRequest,   ///< 400
+        ServerError,  ///< 500
+        Huge,         ///< a body of 2 MiB
+        Bloated,      ///< a valid reply of 900 kB, whatever the text
+        Silent,       ///< never answers
+        RedirectAway, ///< 307 to another host
+        SorryRedirect ///< 302 to the block page, www.google.com/sorry/index, for /single
     };
 
     Translator();
@@ -41,6 +43,8 @@ public:
     void set_blocked_clients(std::set<std::string> ids);
     /// Every reply of the service waits this long.
     std::atomic<int> delay_ms{0};
+    /// The next this many requests of /single or /t are answered with the block page.
+    mutable std::atomic<int> block_next{0};
     Server server;
 
     /// Settings that point the client's whole chain at this fake.
@@ -69,6 +73,8 @@ public:
     vandrel::TranscriptSettings settings() const;
 
     static constexpr const char* kVisitor = "CgtGYWtlVmlzaXRvcijA5LDKBjIKCgJERRIEEgAgRA%3D%3D";
+    /// What the site's own visitor_id request hands out.
+    static constexpr const char* kApiVisitor = "CgtBcGlWaXNpdG9yMQ%3D%3D";
     static constexpr const char* kVisitorCookie = "VISITOR_INFO1_LIVE=FakeVisitorCookie";
 
 private:

@@ -22,16 +22,18 @@ TEST(CheckServices, OneLinePerShapeAndIdentity)
     fake::Translator translator; // gtx blocked
     fake::VideoSite site;
     ServiceSettings settings = fake::settings_for(&translator, &site);
-    settings.transcript.check_video_id = "TokenOnly01"; // the ANDROID client needs a token
+    settings.transcript.check_video_id = "TokenOnly01"; // the VISIONOS client needs a token
     settings.transcript.clients[2].version = "1.0";     // refused
     const auto lines = check_services(settings);
     EXPECT_EQ(outcomes(lines), (std::vector<std::string>{
                                    "translate single dict-chrome-ex: works",
+                                   "translate single at: works",
                                    "translate single gtx: blocked",
                                    "translate t dict-chrome-ex: works",
-                                   "transcript ANDROID 21.26.364: token needed",
-                                   "transcript IOS 21.26.4: works",
-                                   "transcript VISIONOS 1.0: refused version",
+                                   "transcript VISIONOS 1.02: token needed",
+                                   "transcript ANDROID 21.26.364: works",
+                                   "transcript IOS 1.0: refused version",
+                                   "transcript visitor data: from the watch page",
                                }));
     std::ostringstream out;
     EXPECT_TRUE(report_checks(lines, out));
@@ -41,14 +43,19 @@ TEST(CheckServices, OneLinePerShapeAndIdentity)
     // Exactly one request per shape, whatever the run's memory of blocked shapes.
     translator.server.clear_requests();
     check_services(settings);
-    EXPECT_EQ(translator.server.requests().size(), 3u);
+    EXPECT_EQ(translator.server.requests().size(), 4u);
+
+    // A watch page without visitor data: the site's own request gives it, for each identity.
+    settings.transcript.check_video_id = "NoVisitor01";
+    EXPECT_EQ(outcomes(check_services(settings)).back(),
+              "transcript visitor data: from visitor_id");
 }
 
 TEST(CheckServices, NothingWorksWhenOfflineOrBlocked)
 {
     const auto offline = check_services(fake::settings_for(nullptr, nullptr));
     for (const auto& l : offline)
-        EXPECT_EQ(l.outcome, "offline") << l.name;
+        EXPECT_EQ(l.outcome, l.name == "visitor data" ? "none" : "offline") << l.name;
     std::ostringstream out;
     EXPECT_FALSE(report_checks(offline, out));
 
@@ -59,6 +66,7 @@ TEST(CheckServices, NothingWorksWhenOfflineOrBlocked)
     settings.transcript.check_video_id = "BotCheck123";
     const auto blocked = check_services(settings);
     for (const auto& l : blocked)
-        EXPECT_EQ(l.outcome, "blocked") << l.name;
+        EXPECT_EQ(l.outcome, l.name == "visitor data" ? "from the watch page" : "blocked")
+            << l.name;
     EXPECT_FALSE(report_checks(blocked, out));
 }

@@ -3,6 +3,7 @@
 
 #include "failure_kind.h"
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace vandrel;
 using Mode = fake::Translator::Mode;
@@ -24,6 +25,7 @@ std::vector<std::string> shapes_asked(const fake::Server& server)
 }
 
 const std::string kDict = "POST /translate_a/single dict-chrome-ex";
+const std::string kAt = "POST /translate_a/single at";
 const std::string kGtx = "POST /translate_a/single gtx";
 const std::string kShort = "GET /translate_a/t dict-chrome-ex";
 } // namespace
@@ -58,32 +60,87 @@ TEST(TranslateClient, PostsTheTextThroughTheFirstShapeAndJoinsTheSegments)
 TEST(TranslateClient, WalksTheChainOncePerShapeAndRemembersBlockedShapes)
 {
     fake::Translator service;
-    service.set_blocked_clients({"gtx", "dict-chrome-ex"});
+    service.set_blocked_clients({"gtx", "dict-chrome-ex", "at"});
     BlockMemory memory;
     const TranslateClient client(service.settings(), memory);
     EXPECT_EQ(client.translate("Hello", "de"), "de:Hello");
-    EXPECT_EQ(shapes_asked(service.server), (std::vector<std::string>{kDict, kGtx, kShort}));
+    EXPECT_EQ(shapes_asked(service.server), (std::vector<std::string>{kDict, kAt, kGtx, kShort}));
 
     // The blocked shapes cost nothing on the next request, from any client of the run.
     service.server.clear_requests();
     EXPECT_EQ(TranslateClient(service.settings(), memory).translate("Again", "de"), "de:Again");
     EXPECT_EQ(shapes_asked(service.server), std::vector<std::string>{kShort});
 
-    // A text too long for an address skips the last shape: every shape is then blocked.
-    service.server.clear_requests();
-    EXPECT_EQ(failure_of(client, std::string(3000, 'a')), TranslateFailure::AllBlocked);
-    EXPECT_TRUE(service.server.requests().empty());
-    BlockMemory fresh;
-    EXPECT_EQ(failure_of(TranslateClient(service.settings(), fresh), std::string(3000, 'a')),
-              TranslateFailure::AllBlocked);
-    EXPECT_EQ(shapes_asked(service.server), (std::vector<std::string>{kDict, kGtx}));
+    // A text too long for an address, or holding a line break, never goes to translate_a/t,
+    // which would drop it; every shape it may take is remembered as blocked, so each is
+    // asked again, once.
+    for (const std::string& text : {std::string(3000, 'a'), std::string("two\nlines")})
+    {
+        service.server.clear_requests();
+        EXPECT_EQ(failure_of(client, text), TranslateFailure::AllBlocked);
+        EXPECT_EQ(shapes_asked(service.server), (std::vector<std::string>{kDict, kAt, kGtx}));
+    }
 
     service.server.clear_requests();
     service.mode = Mode::BlockedBoth;
     BlockMemory third;
     EXPECT_EQ(failure_of(TranslateClient(service.settings(), third), "Hello"),
               TranslateFailure::AllBlocked);
-    EXPECT_EQ(service.server.requests().size(), 3u);
+    EXPECT_EQ(service.server.requests().size(), 4u);
+
+    // Every shape blocked for one request, then answering: the next request gets through,
+    // through the first shape, which is then asked first again.
+    service.mode = Mode::Normal;
+    service.set_blocked_clients({});
+    service.server.clear_requests();
+    EXPECT_EQ(TranslateClient(service.settings(), third).translate("Back", "de"), "de:Back");
+    EXPECT_EQ(TranslateClient(service.settings(), third).translate("Again", "de"), "de:Again");
+    EXPECT_EQ(shapes_asked(service.server), (std::vector<std::string>{kDict, kDict}));
+}
+
+TEST(TranslateClient, ABlockIsForgottenAfterAWhile)
+{
+    fake::Translator service;
+    TranslateSettings settings = service.settings();
+    settings.block_memory_s = 1;
+    BlockMemory memory;
+    const TranslateClient client(settings, memory);
+    service.block_next = 1; // a 429 once, then the service answers again
+    EXPECT_EQ(client.translate("One", "de"), "de:One");
+    EXPECT_EQ(client.translate("Two", "de"), "de:Two");
+    EXPECT_EQ(shapes_asked(service.server), (std::vector<std::string>{kDict, kAt, kAt}));
+
+    // Once the memory has run out, the first shape is asked again.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1100);
+    while (memory.blocked(settings.chain[0], std::chrono::seconds(settings.block_memory_s)))
+    {
+        ASSERT_LT(std::chrono::steady_clock::now(), until);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    service.server.clear_requests();
+    EXPECT_EQ(client.translate("Three", "de"), "de:Three");
+    EXPECT_EQ(shapes_asked(service.server), std::vector<std::string>{kDict});
+}
+
+TEST(TranslateClient, ARedirectToTheBlockPageIsABlockNeverFollowed)
+{
+    fake::Translator service;
+    service.mode = Mode::SorryRedirect;
+    BlockMemory memory;
+    // Every /single shape is sent to www.google.com/sorry/: the short GET answers.
+    EXPECT_EQ(TranslateClient(service.settings(), memory).translate("Hi", "de"), "de:Hi");
+    EXPECT_EQ(shapes_asked(service.server), (std::vector<std::string>{kDict, kAt, kGtx, kShort}));
+
+    // translate_a/t by POST, as a hand-written settings file cannot say but a fake can ask.
+    service.mode = Mode::Normal;
+    service.server.clear_requests();
+    TranslateSettings t_by_post = service.settings();
+    TranslateShape shape = t_by_post.chain.back();
+    shape.method = ShapeMethod::Post;
+    EXPECT_EQ(failure_kind<TranslateFailure>(
+                  [&] { TranslateClient(t_by_post, memory).translate_with(shape, "Hi", "de"); }),
+              TranslateFailure::Blocked);
+    EXPECT_EQ(service.server.requests().size(), 1u);
 }
 
 TEST(TranslateClient, OnlyABlockReplyMovesOn)
@@ -98,11 +155,13 @@ TEST(TranslateClient, OnlyABlockReplyMovesOn)
         service.mode = mode;
         BlockMemory memory;
         EXPECT_EQ(TranslateClient(settings, memory).translate("Hi", "de"), "de:Hi");
-        EXPECT_EQ(shapes_asked(service.server), (std::vector<std::string>{kDict, kGtx, kShort}));
+        EXPECT_EQ(shapes_asked(service.server),
+                  (std::vector<std::string>{kDict, kAt, kGtx, kShort}));
     }
     const std::pair<Mode, TranslateFailure> ends[] = {
         {Mode::BadRequest, TranslateFailure::Rejected},
         {Mode::ServerError, TranslateFailure::ServiceError},
+        {Mode::TranslitOnly, TranslateFailure::BadReply},
         {Mode::Huge, TranslateFailure::TooLarge},
         {Mode::Bloated, TranslateFailure::BadReply}, // out of all proportion to "Hello"
         {Mode::Silent, TranslateFailure::Network},

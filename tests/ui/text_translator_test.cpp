@@ -70,6 +70,23 @@ TEST_F(TextTranslator, FailedTranslationLeavesEveryField)
     EXPECT_EQ(to_utf8(t->tc2->GetValue()), "ar:keep me");
 }
 
+TEST_F(TextTranslator, AfterARunOfBlocksTheNextTranslationWorks)
+{
+    Tframe* t = open(fake::settings_for(&service, nullptr));
+    service.mode = Mode::BlockedBoth; // every shape, for a while
+    for (int i = 0; i < 2; ++i)
+    {
+        t->tc1->SetValue("blocked");
+        enter(t);
+        EXPECT_EQ(t->tc2->GetValue(), "");
+    }
+    // The block is lifted: the same run, with every shape remembered as blocked, gets through.
+    service.mode = Mode::Normal;
+    service.set_blocked_clients({});
+    enter(t);
+    EXPECT_EQ(to_utf8(t->tc2->GetValue()), "ar:blocked");
+}
+
 TEST_F(TextTranslator, OfflineWarnsAndStillTries)
 {
     Tframe* t = open(fake::settings_for(&service, nullptr, false));

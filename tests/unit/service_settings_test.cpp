@@ -33,29 +33,35 @@ TEST(ServiceSettings, TheShippedFileHoldsTheDefaults)
     const std::string shipped =
         read_file(fs::path(VANDREL_SOURCE_ROOT) / "ressources/services.json");
     EXPECT_EQ(nlohmann::ordered_json::parse(shipped), service_settings_to_json({}));
+    const SettingsLoad load =
+        load_service_settings(fs::path(VANDREL_SOURCE_ROOT) / "ressources/services.json");
+    EXPECT_FALSE(load.error) << *load.error;
+    EXPECT_EQ(dump(load.settings), dump({}));
     const ServiceSettings d;
     EXPECT_EQ(d.translate.chain.at(0).client, "dict-chrome-ex");
-    EXPECT_EQ(d.translate.chain.at(1).client, "gtx");
-    EXPECT_EQ(d.translate.chain.at(2).method, "GET");
-    EXPECT_EQ(d.transcript.clients.at(0).version, "21.26.364");
+    EXPECT_EQ(d.translate.chain.at(2).client, "gtx");
+    EXPECT_EQ(d.translate.chain.at(1).client, "at");
+    EXPECT_EQ(d.translate.chain.at(3).method, ShapeMethod::Get);
+    EXPECT_EQ(d.transcript.clients.at(0).name, "VISIONOS");
+    EXPECT_EQ(d.transcript.clients.at(1).version, "21.26.364");
 }
 
 TEST(ServiceSettings, OnlyThePresentKeysOverride)
 {
     const ServiceSettings s = apply_service_settings(
-        {}, R"({"translate": {"timeout_ms": 1234, "chain": [{}, {"client": "at"}]},
-               "transcript": {"clients": [{"version": "22.01.1"}, {}, {},
+        {}, R"({"translate": {"timeout_ms": 1234, "chain": [{}, {"client": "webapp"}]},
+               "transcript": {"clients": [{}, {"version": "22.01.1"}, {},
                               {"name": "TVHTML5", "version": "7.0", "fields": {"hl": "ar"}}]},
                "unknown": [1, 2], "probe": {"other": true}})");
     EXPECT_EQ(s.translate.timeout_ms, 1234);
     ASSERT_EQ(s.translate.chain.size(), 2u);
     EXPECT_EQ(s.translate.chain[0].client, "dict-chrome-ex");
-    EXPECT_EQ(s.translate.chain[1].client, "at");
+    EXPECT_EQ(s.translate.chain[1].client, "webapp");
     EXPECT_EQ(s.translate.chain[1].endpoint, ServiceSettings().translate.chain[1].endpoint);
     ASSERT_EQ(s.transcript.clients.size(), 4u);
-    EXPECT_EQ(s.transcript.clients[0].name, "ANDROID");
-    EXPECT_EQ(s.transcript.clients[0].version, "22.01.1");
-    EXPECT_EQ(s.transcript.clients[0].fields["androidSdkVersion"], 30);
+    EXPECT_EQ(s.transcript.clients[1].name, "ANDROID");
+    EXPECT_EQ(s.transcript.clients[1].version, "22.01.1");
+    EXPECT_EQ(s.transcript.clients[1].fields["androidSdkVersion"], 30);
     EXPECT_EQ(s.transcript.clients[3].fields["hl"], "ar");
     EXPECT_EQ(s.probe.video_site, ProbeSettings().video_site);
     EXPECT_EQ(s.transcript.max_reply_bytes, TranscriptSettings().max_reply_bytes);
@@ -79,6 +85,11 @@ TEST(ServiceSettings, AtStartUp)
         {R"({"translate": {"chain": [{"endpoint": "http://translate.example/x"}]}})",
          "the key `translate.chain[0].endpoint` must be an https address"},
         {R"({"transcript": {"origin": "http://127.0.0.1:8080"}})", nullptr},
+        {R"({"translate": {"chain": [{}, {}, {}, {"method": "POST"}]}})",
+         "the key `translate.chain[3].method` must be \"GET\" for a shape whose reply is \"t\""},
+        {R"({"translate": {"chain": [{"method": "PUT"}]}})",
+         "the key `translate.chain[0].method` must be \"GET\" or \"POST\""},
+        {R"({"translate": {"block_memory_s": 30}})", nullptr},
         {R"([1])", "the key `(top level)` must be an object"},
     };
     for (const auto& c : cases)
