@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
+#include "common/text_batches.h"
 #include "common/text_file.h"
+#include "common/utf8.h"
 #include "net/service_check.h"
 #include "net/service_settings_file.h"
 #include "net/transcript_client.h"
@@ -16,8 +18,11 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vandrel::cli
@@ -77,6 +82,13 @@ bool online(const std::string& page, long timeout_ms)
     return r != ProbeResult::ConnectFailed && r != ProbeResult::TimedOut;
 }
 
+std::string lower_reason(std::string reason)
+{
+    if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z')
+        reason[0] = char(reason[0] - 'A' + 'a');
+    return reason;
+}
+
 int status_of(FailureClass c)
 {
     switch (c)
@@ -93,7 +105,46 @@ int status_of(FailureClass c)
     return kServiceFailure;
 }
 
-/// Writes text to path atomically, or to standard output when path is empty.
+/// Before any network work: the output can be written where it is named. A folder, a
+/// missing folder or one the user may not write into is refused.
+void check_output(const std::string& path)
+{
+    if (path.empty())
+        return;
+    const std::filesystem::path out = std::filesystem::u8path(path);
+    struct stat st;
+    if (::stat(out.c_str(), &st) == 0)
+    {
+        if (S_ISDIR(st.st_mode))
+            stop(kBadInput, "output", "cannot write " + path + ": it is a folder");
+        if (!S_ISREG(st.st_mode))
+        {
+            if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode))
+                stop(kBadInput, "output", "cannot write " + path + ": not a regular file");
+            if (::access(out.c_str(), W_OK) != 0)
+                stop(kBadInput, "output",
+                     "cannot write " + path + ": " + lower_reason(std::strerror(errno)));
+            return;
+        }
+    }
+    // A regular file is replaced through a temporary file in its folder (the link's target's).
+    std::error_code ec;
+    std::filesystem::path target = out;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(target, ec); ++hops)
+    {
+        const auto next = std::filesystem::read_symlink(target, ec);
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        stop(kBadInput, "output", "cannot write " + path + ": no such folder");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        stop(kBadInput, "output",
+             "cannot write " + path + ": " + lower_reason(std::strerror(errno)));
+}
+
+/// Writes text to path (see write_file_atomic), or to standard output when path is empty.
 void put(const std::string& path, const std::string& text)
 {
     if (path.empty())
@@ -103,18 +154,26 @@ void put(const std::string& path, const std::string& text)
             stop(kServiceFailure, "output", "cannot write to standard output");
         return;
     }
-    if (!save_text_file(path, text))
-        stop(kServiceFailure, "output", "cannot write " + path);
+    try
+    {
+        write_file_atomic(std::filesystem::u8path(path), to_platform_line_ends(text));
+    }
+    catch (const FileError& e)
+    {
+        stop(kServiceFailure, "output", e.what());
+    }
 }
 
 std::string read_standard_input()
 {
-    // The service takes 5000 characters; far more is not a text to send.
+    // Far more than any text to translate; the service takes it in pieces of 5000.
     constexpr std::size_t kMax = 1 << 20;
     std::string text;
     char buffer[65536];
     for (ssize_t n; text.size() <= kMax && (n = ::read(STDIN_FILENO, buffer, sizeof buffer)) != 0;)
     {
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0)
             stop(kBadInput, "input", "cannot read standard input");
         text.append(buffer, static_cast<std::size_t>(n));
@@ -132,6 +191,9 @@ struct TranslateOptions
 
 int translate(const TranslateOptions& o)
 {
+    if (!o.file.empty() && !o.words.empty())
+        stop(kUsage, "usage", "give a text or --file, not both (see: vandrel translate --help)");
+    check_output(o.out);
     const Context c = context();
     const LanguageList catalogue =
         read_language_list(std::filesystem::u8path(c.paths.text.all_languages));
@@ -140,7 +202,9 @@ int translate(const TranslateOptions& o)
         stop(kBadInput, "language", "unknown language code " + o.to + " (see: vandrel languages)");
 
     std::string text;
-    bool probed_offline = false;
+    const char* offline_text = texts::kOfflineText;
+    std::string probe_page = c.services.probe.search_engine_page;
+    std::vector<TextPiece> pieces;
     if (!o.file.empty())
     {
         // The file translator's rules: the same bounded read, UTF-8, at most 5000 characters.
@@ -156,12 +220,9 @@ int translate(const TranslateOptions& o)
         }
         if (input.too_long)
             stop(kBadInput, "too-long", texts::kFileTooLong);
-        text = std::move(input.text);
-        if (!online(c.services.probe.translation_site, c.services.probe.timeout_ms))
-        {
-            std::cerr << "vandrel: offline: " << texts::kOfflineFiles << "\n";
-            probed_offline = true;
-        }
+        pieces.push_back({std::move(input.text), {}});
+        offline_text = texts::kOfflineFiles;
+        probe_page = c.services.probe.translation_site;
     }
     else
     {
@@ -170,22 +231,27 @@ int translate(const TranslateOptions& o)
         else
             for (std::size_t i = 0; i < o.words.size(); ++i)
                 text += (i ? " " : "") + o.words[i];
-        if (!online(c.services.probe.search_engine_page, c.services.probe.timeout_ms))
-        {
-            std::cerr << "vandrel: offline: " << texts::kOfflineText << "\n";
-            probed_offline = true;
-        }
+        if (!utf8::is_valid(text))
+            stop(kBadInput, "not-utf8", "the text is not valid UTF-8");
+        // Longer than one request: in pieces cut at line and sentence ends.
+        pieces = split_for_requests(text);
     }
+    // The probe's warning becomes the one line of a failed translation; a translation that
+    // gets through needs none.
+    const bool probed_offline = !online(probe_page, c.services.probe.timeout_ms);
     try
     {
-        put(o.out, TranslateClient(c.services.translate).translate(text, o.to));
+        const TranslateClient client(c.services.translate);
+        std::vector<std::string> translations;
+        for (const auto& piece : pieces)
+            translations.push_back(client.translate(piece.text, o.to));
+        put(o.out, join_translations(pieces, translations));
     }
     catch (const TranslateError& e)
     {
-        stop(status_of(failure_class(e.kind())),
-             probed_offline && e.kind() == TranslateFailure::Network ? "offline"
-                                                                     : failure_name(e.kind()),
-             e.what());
+        if (probed_offline && failure_class(e.kind()) == FailureClass::Offline)
+            stop(kOffline, "offline", offline_text);
+        stop(status_of(failure_class(e.kind())), failure_name(e.kind()), e.what());
     }
     return kOk;
 }
@@ -200,6 +266,7 @@ int subtitles(const SubtitleOptions& o)
     const std::optional<std::string> id = video_id_from_link(o.link);
     if (!id)
         stop(kBadInput, "bad-link", texts::kBadLink);
+    check_output(o.out);
     const Context c = context();
     progress(1, 3, "probing " + c.services.probe.video_site);
     if (probe_page(c.services.probe.video_site, c.services.probe.timeout_ms) != ProbeResult::Online)
@@ -273,6 +340,21 @@ bool is_command(int argc, char**)
     return argc > 1;
 }
 
+bool has_display()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    return false;
+}
+
+int refuse_window()
+{
+    std::cerr << "vandrel: usage: the window needs a display; without one, run a command: "
+                 "translate, subtitles, languages or --check-services (see: vandrel --help)\n";
+    return kUsage;
+}
+
 int run(int argc, char** argv)
 {
     CLI::App app{"Vandrel: translate texts and files, and save the subtitles of videos.\n"
@@ -338,13 +420,22 @@ int run(int argc, char** argv)
 
     try
     {
+        int status = kOk;
         if (check)
-            return check_services();
-        if (translate_cmd->parsed())
-            return translate(t);
-        if (subtitles_cmd->parsed())
-            return subtitles(s);
-        return languages(lists);
+            status = check_services();
+        else if (translate_cmd->parsed())
+            status = translate(t);
+        else if (subtitles_cmd->parsed())
+            status = subtitles(s);
+        else
+            status = languages(lists);
+        // Output that never arrived is no success: standard output is flushed and closed.
+        std::cout.flush();
+        if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) ||
+            std::fclose(stdout) != 0)
+            stop(kServiceFailure, "output",
+                 "cannot write to standard output: " + lower_reason(std::strerror(errno)));
+        return status;
     }
     catch (const Stop& e)
     {

@@ -14,7 +14,10 @@ namespace
 {
 [[noreturn]] void fail(const std::string& what, const fs::path& path, int err)
 {
-    throw FileError(what + " " + path.string() + ": " + std::strerror(err));
+    std::string reason = std::strerror(err);
+    if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z')
+        reason[0] = char(reason[0] - 'A' + 'a'); // "permission denied", inside a sentence
+    throw FileError(what + " " + path.string() + ": " + reason);
 }
 
 /// Closes a descriptor on scope exit unless released.
@@ -61,14 +64,60 @@ std::string read_file(const fs::path& path, std::size_t max_bytes)
     return bytes;
 }
 
-void write_file_atomic(const fs::path& path, std::string_view bytes)
+namespace
+{
+/// Writes bytes into what path opens, as it is: a FIFO's reader or a device gets them.
+void write_into(const fs::path& path, std::string_view bytes)
+{
+    Fd out;
+    out.fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (out.fd < 0)
+        fail("cannot write", path, errno);
+    for (std::size_t done = 0; done < bytes.size();)
+    {
+        const ssize_t n = ::write(out.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail("cannot write", path, errno);
+        done += static_cast<std::size_t>(n);
+    }
+    const int fd = out.fd;
+    out.fd = -1;
+    if (::close(fd) != 0)
+        fail("cannot write", path, errno);
+}
+
+/// The file a chain of symbolic links ends at, as a path, whether or not it exists yet.
+/// Empty when the chain passes through /proc (standard output named as /dev/stdout): the
+/// kernel's own links there name no file to replace.
+fs::path link_target(fs::path path)
+{
+    for (int hops = 0; hops < 40; ++hops)
+    {
+        if (path.string().rfind("/proc/", 0) == 0)
+            return {};
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec)
+            fail("cannot follow the link", path, ec.value());
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    fail("cannot follow the link", path, ELOOP);
+}
+
+/// The temporary file beside path, then the rename over it.
+void replace_atomically(const fs::path& path, std::string_view bytes)
 {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     Fd out;
     out.fd = ::mkstemp(temp.data());
     if (out.fd < 0)
-        fail("cannot create a temporary file for", path, errno);
+        fail("cannot write", path, errno);
 
     // Keep the permissions of the file being replaced, or give a new one the usual ones.
     struct stat old_stat;
@@ -111,6 +160,27 @@ void write_file_atomic(const fs::path& path, std::string_view bytes)
         abandon("cannot close");
     if (::rename(temp.c_str(), path.c_str()) != 0)
         abandon("cannot replace");
+}
+} // namespace
+
+void write_file_atomic(const fs::path& path, std::string_view bytes)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0)
+    {
+        // A FIFO or a character device is written into: replacing it would take it away.
+        if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
+            return write_into(path, bytes);
+        if (S_ISDIR(st.st_mode))
+            throw FileError("cannot write " + path.string() + ": it is a folder");
+        if (!S_ISREG(st.st_mode))
+            throw FileError("cannot write " + path.string() + ": not a regular file");
+    }
+    // A link is followed: the file it ends at is replaced, and the link stays.
+    const fs::path target = link_target(path);
+    if (target.empty())
+        return write_into(path, bytes);
+    replace_atomically(target, bytes);
 }
 
 std::string to_platform_line_ends(std::string_view text)

@@ -22,8 +22,11 @@ public:
 std::string read_file(const std::filesystem::path& path,
                       std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 
-/// Replaces path with bytes atomically (temporary file, flush to disk, rename); throws
-/// FileError and leaves any old file whole.
+/// Replaces path with bytes atomically (temporary file, flush to disk, rename), keeping the
+/// old file's permissions; throws FileError and leaves any old file whole. A symbolic link
+/// is followed and the file it ends at replaced; a FIFO, a character device or standard
+/// output named as a path (/dev/stdout) is written into as it is; a folder or any other
+/// kind of file is refused.
 void write_file_atomic(const std::filesystem::path& path, std::string_view bytes);
 
 /// Writes text as UTF-8 without a byte-order mark, line feeds as the platform's line end,

@@ -50,6 +50,8 @@ int main(int argc, char** argv)
     // A command runs without a window, and without a display.
     if (vandrel::cli::is_command(argc, argv))
         return vandrel::cli::run(argc, argv);
+    if (!vandrel::cli::has_display())
+        return vandrel::cli::refuse_window();
 
     vandrel::AppConfig config;
     vandrel::SettingsLoad settings;

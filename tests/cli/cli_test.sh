@@ -35,6 +35,16 @@ said() { # name pattern: the last standard error holds it
     if grep -q -- "$2" "$tmp/err"; then echo "ok   $1"; else fail "$1: [$(cat "$tmp/err")]"; fi
 }
 use() { cp "$tmp/$1.json" "$HOME/Vandrel_Datas/ressources/services.json"; }
+requests() { # how many requests reached the fakes so far
+    local before
+    before=$(grep -c '^requests' "$tmp/fake.out")
+    echo count >&3
+    for _ in $(seq 100); do
+        [ "$(grep -c '^requests' "$tmp/fake.out")" -gt "$before" ] && break
+        sleep 0.02
+    done
+    grep '^requests' "$tmp/fake.out" | tail -1 | cut -d' ' -f2
+}
 
 "$vandrel" languages >"$tmp/langs" 2>"$tmp/err"
 check "languages" 0 $?
@@ -70,6 +80,12 @@ said "bad-link text" "^vandrel: bad-link: أنت لم تضع رابطا"
 "$vandrel" subtitles NoCaptions1 2>"$tmp/err"
 check "no subtitles" 6 $?
 said "no-subtitles text" "^vandrel: no-transcripts: هذا الفيديو لا يحتوي"
+"$vandrel" subtitles Unavailabl1 2>"$tmp/err"
+check "unavailable video" 6 $?
+same "the reason said once" 1 "$(grep -o 'This video is unavailable' "$tmp/err" | wc -l)"
+"$vandrel" subtitles GoodVideo01 --lang fr 2>"$tmp/err"
+check "no matching track" 6 $?
+said "the languages offered" "no-matching-track: .*the video offers en, de"
 "$vandrel" subtitles BotCheck123 2>"$tmp/err"
 check "blocked video" 5 $?
 said "blocked said" "^vandrel: bot-check: موقع يوتيوب يرفض الطلبات من هذا الجهاز مؤقتا"
@@ -104,8 +120,74 @@ check "not translatable" 6 $?
 said "not-translatable said" "not-translatable"
 "$vandrel" subtitles GoodVideo01 --format pdf 2>/dev/null
 check "bad format" 2 $?
-"$vandrel" --check-services >/dev/null
+"$vandrel" --check-services >"$tmp/check"
 check "check-services" 0 $?
+said_in() { grep -q -- "$2" "$3" && echo "ok   $1" || fail "$1: [$(cat "$3")]"; }
+said_in "check names the at step" "single at" "$tmp/check"
+said_in "check says where the visitor data came from" "visitor data.*from the watch page" \
+    "$tmp/check"
+
+# Input refused, and nothing sent for it.
+before=$(requests)
+printf 'caf\xe9' | "$vandrel" translate --to ar 2>"$tmp/err"
+check "standard input not UTF-8" 3 $?
+said "not-utf8 said" "^vandrel: not-utf8: "
+"$vandrel" translate --to ar "$(printf 'caf\xe9')" 2>/dev/null
+check "words not UTF-8" 3 $?
+"$vandrel" translate --to ar --file "$tmp/in.txt" extra words 2>/dev/null
+check "a file and words" 2 $?
+"$vandrel" subtitles GoodVideo01 -o "$tmp/nowhere/x.srt" 2>/dev/null
+check "subtitles to a missing folder" 3 $?
+same "nothing sent for refused input" "$before" "$(requests)"
+
+# Standard input longer than one request: in pieces, joined in order.
+for i in $(seq 700); do echo "line $i of the text"; done >"$tmp/long_in.txt"
+before=$(requests)
+"$vandrel" translate --to de <"$tmp/long_in.txt" >"$tmp/long_out.txt"
+check "long standard input" 0 $?
+same "translated in order" "$(sed 's/^/de:/' "$tmp/long_in.txt")" "$(cat "$tmp/long_out.txt")"
+same "in three requests and a probe" 4 $(($(requests) - before))
+
+# Special output paths: kind, content and status afterwards.
+out=$tmp/outputs
+mkdir -p "$out/folder" "$out/locked"
+chmod 755 "$tmp" "$out"
+chmod 555 "$out/locked"
+echo old >"$out/target.txt"
+ln -s target.txt "$out/link.txt"
+mkfifo "$out/fifo"
+mknod "$out/null" c 1 3
+as_user=()
+[ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+while IFS='|' read -r name path status kind content; do
+    reader=""
+    if [ "$kind" = fifo ]; then
+        cat "$path" >"$tmp/fifo.read" &
+        reader=$!
+    fi
+    runner=()
+    [ "$name" = "unwritable folder" ] && runner=("${as_user[@]}")
+    "${runner[@]}" "$vandrel" translate --to fr -o "$path" hello 2>"$tmp/err"
+    check "-o $name" "$status" $?
+    [ -n "$reader" ] && wait "$reader"
+    case $kind in
+    link) [ -L "$path" ] && [ "$(cat "$out/target.txt")" = "$content" ] ||
+        fail "-o $name: the link or its target" ;;
+    fifo) [ -p "$path" ] && [ "$(cat "$tmp/fifo.read")" = "$content" ] ||
+        fail "-o $name: the FIFO or its reader" ;;
+    device) [ -c "$path" ] || fail "-o $name: no longer a device" ;;
+    folder) [ -d "$path" ] || fail "-o $name: no longer a folder" ;;
+    none) [ ! -e "$path" ] || fail "-o $name: a file was made" ;;
+    esac
+    [ "$status" = 0 ] || said "-o $name said why" "^vandrel: output: cannot write .*: $content"
+done <<ROWS
+symlink|$out/link.txt|0|link|fr:hello
+FIFO with a reader|$out/fifo|0|fifo|fr:hello
+character device|$out/null|0|device|
+folder|$out/folder|3|folder|it is a folder
+missing folder|$out/nowhere/x.txt|3|none|no such folder
+unwritable folder|$out/locked/x.txt|3|none|permission denied
+ROWS
 
 use blocked
 "$vandrel" translate --to ar Hello 2>/dev/null
@@ -114,8 +196,18 @@ use offline
 "$vandrel" translate --to ar Hello 2>"$tmp/err"
 check "offline translation" 4 $?
 said "offline text" "^vandrel: offline: هذا الجهاز غير متصل"
+same "the offline failure in one line" 1 "$(wc -l <"$tmp/err")"
 "$vandrel" subtitles GoodVideo01 2>/dev/null
 check "offline subtitles" 4 $?
+
+# No command and no display: one line, the usage status.
+"$vandrel" 2>"$tmp/err" >/dev/null
+check "no display" 2 $?
+said "no display said" "^vandrel: usage: the window needs a display"
+same "no display in one line" 1 "$(wc -l <"$tmp/err")"
+"$vandrel" languages >/dev/full 2>"$tmp/err"
+check "output lost" 6 $?
+said "output lost said" "cannot write to standard output: no space left on device"
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -1,13 +1,14 @@
 // The fake services as a process of their own, for tests of the real program: writes
 // settings files that point at them (online.json, blocked.json, offline.json) into the
-// folder given, then serves until its standard input closes.
+// folder given, then serves until its standard input closes. A line "count" on standard
+// input prints how many requests reached the services so far.
 
 #include "fakes/fake_services.h"
 #include "net/service_settings_file.h"
 
 #include <fstream>
 #include <iostream>
-#include <unistd.h>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -27,9 +28,11 @@ int main(int argc, char** argv)
     write("blocked.json", fake::settings_for(&blocked, &site));
     write("offline.json", fake::settings_for(nullptr, nullptr));
     std::cout << "ready" << std::endl;
-    char c;
-    while (::read(STDIN_FILENO, &c, 1) > 0)
-    {
-    }
+    for (std::string line; std::getline(std::cin, line);)
+        if (line == "count")
+            std::cout << "requests "
+                      << (translator.server.requests().size() + blocked.server.requests().size() +
+                          site.server.requests().size())
+                      << std::endl;
     return 0;
 }

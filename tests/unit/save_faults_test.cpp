@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -149,4 +150,59 @@ TEST_F(SaveFaults, KilledMidSaveLeavesOldOrNewNeverHalf)
         ASSERT_TRUE(now == form_a || now == form_b)
             << "round " << round << ": " << now.size() << " bytes";
     }
+}
+
+TEST(SpecialTargets, LinksAreFollowedAndFifosAndDevicesWrittenInto)
+{
+    test::TempDir tmp{"special_targets"};
+    const fs::path real = tmp.path / "real.txt";
+    test::write_file(real, "old");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A link, absolute or relative, and a chain of two: the file at its end is replaced with
+    // its permissions kept, and every link stays a link.
+    fs::create_symlink(real, tmp.path / "abs");
+    fs::create_symlink("real.txt", tmp.path / "rel");
+    fs::create_symlink("rel", tmp.path / "chain");
+    for (const char* name : {"abs", "rel", "chain"})
+    {
+        write_file_atomic(tmp.path / name, name);
+        EXPECT_TRUE(fs::is_symlink(tmp.path / name)) << name;
+        EXPECT_EQ(test::read_file(real), name);
+        EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    // A dangling link makes its target.
+    fs::create_symlink("new.txt", tmp.path / "dangling");
+    write_file_atomic(tmp.path / "dangling", "made");
+    EXPECT_EQ(test::read_file(tmp.path / "new.txt"), "made");
+    EXPECT_TRUE(fs::is_symlink(tmp.path / "dangling"));
+    // No temporary file is left behind by any of them.
+    EXPECT_EQ(entries(tmp.path), 6u);
+
+    // A FIFO's reader gets the bytes, and the FIFO stays.
+    const fs::path fifo = tmp.path / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string read_back;
+    std::thread reader([&] { read_back = test::read_file(fifo); });
+    write_file_atomic(fifo, "through the pipe");
+    reader.join();
+    EXPECT_EQ(read_back, "through the pipe");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    // /dev/null stays the system's device.
+    write_file_atomic("/dev/null", "nothing");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    // A folder is refused with a clear reason, and stays a folder.
+    try
+    {
+        write_file_atomic(tmp.path, "x");
+        ADD_FAILURE();
+    }
+    catch (const FileError& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("it is a folder"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(fs::is_directory(tmp.path));
 }
