@@ -4,9 +4,9 @@
 #include "fakes/fake_services.h"
 #include "net/curl_library.h"
 #include "net/http_client.h"
+#include "net/probe.h"
 #include "net/transcript_client.h"
 #include "net/translate_client.h"
-#include "programs/connectivity.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>

@@ -1,6 +1,6 @@
 // Throughput of the subtitle text wrapping on 1, 10 and 100 MB of transcript-like text.
 
-#include "programs/SubTitle/wrap_text.h"
+#include "formats/wrap_text.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

@@ -3,9 +3,9 @@
 // translations in one run.
 
 #include "fakes/fake_services.h"
+#include "net/probe.h"
 #include "net/transcript_client.h"
 #include "net/translate_client.h"
-#include "programs/connectivity.h"
 
 #include <cstdio>
 

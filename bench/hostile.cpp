@@ -1,10 +1,10 @@
 // Time and peak memory of the parsers on inputs made to freeze them or eat memory, one case
 // per process so that each peak is its own: hostile CASE.
 
+#include "formats/language_lists.h"
 #include "hostile_inputs.h"
-#include "net/transcript_parse.h"
-#include "net/translate_reply.h"
-#include "programs/language_lists.h"
+#include "services/transcript_parse.h"
+#include "services/translate_reply.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,20 +1,16 @@
 #include "cli/command_line.h"
 
-#include "common/text_batches.h"
+#include "actions/service_check.h"
+#include "actions/subtitle_fetch.h"
+#include "actions/translation.h"
 #include "common/text_file.h"
-#include "common/utf8.h"
-#include "net/service_check.h"
-#include "net/service_settings_file.h"
-#include "net/transcript_client.h"
-#include "net/translate_client.h"
+#include "common/texts.h"
+#include "formats/language_lists.h"
+#include "formats/subtitle_export.h"
+#include "net/probe.h"
 #include "paths/get_paths.h"
 #include "paths/startup_paths.h"
-#include "programs/Files/file_text.h"
-#include "programs/SubTitle/subtitle_export.h"
-#include "programs/SubTitle/video_link.h"
-#include "programs/connectivity.h"
-#include "programs/language_lists.h"
-#include "programs/texts.h"
+#include "services/service_settings_file.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -73,13 +69,6 @@ void progress(int step, int of, const std::string& what)
 {
     if (::isatty(STDERR_FILENO))
         std::cerr << "[" << step << "/" << of << "] " << what << "\n";
-}
-
-/// The probe, as the window sends it; true when online.
-bool online(const std::string& page, long timeout_ms)
-{
-    const ProbeResult r = probe_page(page, timeout_ms);
-    return r != ProbeResult::ConnectFailed && r != ProbeResult::TimedOut;
 }
 
 std::string lower_reason(std::string reason)
@@ -183,6 +172,14 @@ std::string read_standard_input()
     return text;
 }
 
+std::string join(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i ? " " : "") + words[i];
+    return text;
+}
+
 struct TranslateOptions
 {
     std::string to, file, out;
@@ -195,64 +192,48 @@ int translate(const TranslateOptions& o)
         stop(kUsage, "usage", "give a text or --file, not both (see: vandrel translate --help)");
     check_output(o.out);
     const Context c = context();
-    const LanguageList catalogue =
-        read_language_list(std::filesystem::u8path(c.paths.text.all_languages));
+    const LanguageList catalogue = read_language_list(c.paths.text.all_languages);
     if (std::none_of(catalogue.begin(), catalogue.end(),
                      [&](const Language& l) { return l.code == o.to; }))
         stop(kBadInput, "language", "unknown language code " + o.to + " (see: vandrel languages)");
 
-    std::string text;
-    const char* offline_text = texts::kOfflineText;
-    std::string probe_page = c.services.probe.search_engine_page;
-    std::vector<TextPiece> pieces;
-    if (!o.file.empty())
-    {
-        // The file translator's rules: the same bounded read, UTF-8, at most 5000 characters.
-        InputText input;
-        try
-        {
-            input = read_input_text(std::filesystem::u8path(o.file));
-        }
-        catch (const std::exception& e)
-        {
-            stop(kBadInput, "unreadable",
-                 std::string(texts::kFileUnreadable) + " (" + e.what() + ")");
-        }
-        if (input.too_long)
-            stop(kBadInput, "too-long", texts::kFileTooLong);
-        pieces.push_back({std::move(input.text), {}});
-        offline_text = texts::kOfflineFiles;
-        probe_page = c.services.probe.translation_site;
-    }
-    else
-    {
-        if (o.words.empty())
-            text = read_standard_input();
-        else
-            for (std::size_t i = 0; i < o.words.size(); ++i)
-                text += (i ? " " : "") + o.words[i];
-        if (!utf8::is_valid(text))
-            stop(kBadInput, "not-utf8", "the text is not valid UTF-8");
-        // Longer than one request: in pieces cut at line and sentence ends.
-        pieces = split_for_requests(text);
-    }
     // The probe's warning becomes the one line of a failed translation; a translation that
     // gets through needs none.
-    const bool probed_offline = !online(probe_page, c.services.probe.timeout_ms);
+    std::string translation;
+    bool probed_offline = false;
     try
     {
-        const TranslateClient client(c.services.translate);
-        std::vector<std::string> translations;
-        for (const auto& piece : pieces)
-            translations.push_back(client.translate(piece.text, o.to));
-        put(o.out, join_translations(pieces, translations));
+        if (!o.file.empty())
+        {
+            const FileTranslation action(c.services);
+            const std::string text = action.read(std::filesystem::u8path(o.file));
+            probed_offline = is_offline(action.probe());
+            translation = action.translate(text, o.to);
+        }
+        else
+        {
+            const std::string text = o.words.empty() ? read_standard_input() : join(o.words);
+            const TextTranslation action(c.services);
+            TextTranslation::check(text); // before the probe too
+            probed_offline = is_offline(action.probe());
+            translation = action.translate_long(text, o.to);
+        }
+    }
+    catch (const InputError& e)
+    {
+        stop(kBadInput, failure_name(e.kind()),
+             e.kind() == InputFailure::TooLong ? texts::kFileTooLong
+             : e.kind() == InputFailure::Unreadable
+                 ? std::string(texts::kFileUnreadable) + " (" + e.what() + ")"
+                 : std::string(e.what()));
     }
     catch (const TranslateError& e)
     {
         if (probed_offline && failure_class(e.kind()) == FailureClass::Offline)
-            stop(kOffline, "offline", offline_text);
+            stop(kOffline, "offline", o.file.empty() ? texts::kOfflineText : texts::kOfflineFiles);
         stop(status_of(failure_class(e.kind())), failure_name(e.kind()), e.what());
     }
+    put(o.out, translation);
     return kOk;
 }
 
@@ -263,30 +244,35 @@ struct SubtitleOptions
 
 int subtitles(const SubtitleOptions& o)
 {
-    const std::optional<std::string> id = video_id_from_link(o.link);
-    if (!id)
+    std::string id;
+    try
+    {
+        id = SubtitleFetch::check_link(o.link);
+    }
+    catch (const InputError&)
+    {
         stop(kBadInput, "bad-link", texts::kBadLink);
+    }
     check_output(o.out);
     const Context c = context();
+    const SubtitleFetch action(c.services);
     progress(1, 3, "probing " + c.services.probe.video_site);
-    if (probe_page(c.services.probe.video_site, c.services.probe.timeout_ms) != ProbeResult::Online)
+    if (action.probe() != ProbeResult::Online)
         stop(kOffline, "offline", texts::kOfflineVideo);
     Transcript transcript;
     try
     {
-        TranscriptClient client(c.services.transcript);
-        progress(2, 3, "listing the transcripts of " + *id);
-        const TranscriptList list = client.list(*id);
-        const std::vector<std::string> codes =
-            o.lang.empty() ? default_codes(list) : std::vector<std::string>{o.lang};
-        progress(3, 3, "fetching the transcript");
-        transcript = client.fetch(list, codes, o.translate_to);
+        progress(2, 3, "fetching the transcript of " + id);
+        FetchOptions options;
+        options.lang = o.lang;
+        options.translate_to = o.translate_to;
+        transcript = action.fetch(id, options).transcript;
     }
     catch (const TranscriptError& e)
     {
-        const FailureClass c = failure_class(e.kind());
-        stop(status_of(c), failure_name(e.kind()),
-             std::string(c == FailureClass::Blocked ? texts::kSiteRefuses : texts::kNoSubtitles) +
+        const FailureClass k = failure_class(e.kind());
+        stop(status_of(k), failure_name(e.kind()),
+             std::string(k == FailureClass::Blocked ? texts::kSiteRefuses : texts::kNoSubtitles) +
                  " (" + e.what() + ")");
     }
     if (o.format == "json")
@@ -313,13 +299,13 @@ int languages(bool lists)
     {
         if (!lists)
         {
-            print_list(read_language_list(std::filesystem::u8path(c.paths.text.all_languages)));
+            print_list(read_language_list(c.paths.text.all_languages));
             return kOk;
         }
         std::cout << "# text translator (" << c.paths.text.user_languages << ")\n";
-        print_list(read_language_list(std::filesystem::u8path(c.paths.text.user_languages)));
+        print_list(read_language_list(c.paths.text.user_languages));
         std::cout << "# file translator (" << c.paths.files.user_languages << ")\n";
-        print_list(read_language_list(std::filesystem::u8path(c.paths.files.user_languages)));
+        print_list(read_language_list(c.paths.files.user_languages));
     }
     catch (const std::exception& e)
     {

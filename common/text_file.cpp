@@ -200,11 +200,11 @@ std::string to_platform_line_ends(std::string_view text)
 #endif
 }
 
-bool save_text_file(const std::string& path, const std::string& text)
+bool save_text_file(const fs::path& path, const std::string& text)
 {
     try
     {
-        write_file_atomic(std::filesystem::u8path(path), to_platform_line_ends(text));
+        write_file_atomic(path, to_platform_line_ends(text));
         return true;
     }
     catch (const std::exception&)

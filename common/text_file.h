@@ -31,7 +31,7 @@ void write_file_atomic(const std::filesystem::path& path, std::string_view bytes
 
 /// Writes text as UTF-8 without a byte-order mark, line feeds as the platform's line end,
 /// replacing path atomically. False when the file could not be written.
-bool save_text_file(const std::string& path, const std::string& text);
+bool save_text_file(const std::filesystem::path& path, const std::string& text);
 
 /// Text with each line feed turned into the platform's line end.
 std::string to_platform_line_ends(std::string_view text);

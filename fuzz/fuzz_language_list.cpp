@@ -2,7 +2,7 @@
 // names; the written form is valid UTF-8 without a byte-order mark.
 
 #include "common/utf8.h"
-#include "programs/language_lists.h"
+#include "formats/language_lists.h"
 
 #include <cstdlib>
 #include <set>

@@ -1,7 +1,7 @@
 // A listing has tracks, each with an address; the track chosen for the listed codes is one
 // of them and has a wanted code, manual before generated.
 
-#include "net/transcript_parse.h"
+#include "services/transcript_parse.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 // Snippets of a track have text; their JSON rendering is valid JSON holding the same texts.
 
-#include "net/html_entities.h"
-#include "net/transcript_parse.h"
-#include "programs/SubTitle/subtitle_export.h"
+#include "formats/subtitle_export.h"
+#include "services/html_entities.h"
+#include "services/transcript_parse.h"
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>

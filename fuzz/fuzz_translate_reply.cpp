@@ -1,8 +1,8 @@
 // The reply parsers either fail with a TranslateError or give valid UTF-8.
 
 #include "common/utf8.h"
-#include "net/translate_error.h"
-#include "net/translate_reply.h"
+#include "services/translate_error.h"
+#include "services/translate_reply.h"
 
 #include <cstdlib>
 

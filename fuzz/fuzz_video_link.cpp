@@ -1,6 +1,6 @@
 // An accepted link yields an 11-character identifier of [A-Za-z0-9_-] that the link holds.
 
-#include "programs/SubTitle/video_link.h"
+#include "formats/video_link.h"
 
 #include <cstdlib>
 

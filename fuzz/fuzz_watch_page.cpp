@@ -1,6 +1,6 @@
 // A key found in a watch page is a non-empty run of [A-Za-z0-9_-] that the page holds.
 
-#include "net/transcript_parse.h"
+#include "services/transcript_parse.h"
 
 #include <cstdlib>
 

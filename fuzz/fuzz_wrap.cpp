@@ -2,7 +2,7 @@
 // input come out whole and in order.
 
 #include "common/utf8.h"
-#include "programs/SubTitle/wrap_text.h"
+#include "formats/wrap_text.h"
 
 #include <cstdlib>
 

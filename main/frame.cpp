@@ -64,6 +64,11 @@ void frame::OnFTrans(wxCommandEvent&)
 
 void frame::OnTTrans(wxCommandEvent&)
 {
+    open_text_translator();
+}
+
+void frame::open_text_translator()
+{
     open_tool<Tframe>(this, config_.paths.text, config_.services);
 }
 
@@ -97,8 +102,7 @@ frame* start_main_window(const AppConfig& config)
     // lay the page area out at no size when the window manager reports its frame, and GTK
     // complains of a notebook of negative size.
     realize_now(main_window);
-    wxCommandEvent open(wxEVT_MENU, kTextTranslatorId);
-    main_window->OnTTrans(open);
+    main_window->open_text_translator();
     main_window->Show();
     return main_window;
 }
@@ -111,7 +115,7 @@ namespace vandrel
 frame* start_program(const AppConfig& config, const std::optional<std::string>& settings_error)
 {
     if (settings_error)
-        warn_about_settings(config.services_file, *settings_error);
+        warn_about_settings(config.services_file.u8string(), *settings_error);
     return start_main_window(config);
 }
 

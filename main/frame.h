@@ -2,8 +2,8 @@
 /// The main window: a fixed 800 x 600 multiple-document parent with the programs menu and
 /// the help menu.
 
-#include "net/service_settings.h"
 #include "paths/startup_paths.h"
+#include "services/service_settings.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +16,7 @@ namespace vandrel
 struct AppConfig
 {
     StartupPaths paths;
-    std::string services_file; ///< where the service settings were read from
+    std::filesystem::path services_file; ///< where the service settings were read from
     ServiceSettings services;
 };
 
@@ -36,6 +36,8 @@ public:
 
     void OnFTrans(wxCommandEvent& event);
     void OnTTrans(wxCommandEvent& event);
+    /// Opens a new text translator window, as the menu command does.
+    void open_text_translator();
     void OnTransc(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);

@@ -91,10 +91,11 @@ long start_help_viewer(const std::string& program, const std::string& path)
     return start_on_page(program, path, nullptr);
 }
 
-void open_help(const std::string& path)
+void open_help(const std::filesystem::path& path)
 {
-    if (!launcher()(path))
-        viewer()(path);
+    // The page's path goes on as its own bytes.
+    if (!launcher()(path.native()))
+        viewer()(path.native());
 }
 
 } // namespace vandrel

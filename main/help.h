@@ -2,6 +2,7 @@
 /// The help page: opened in the desktop's browser, or in the program's own viewer, a program
 /// of its own, when no browser starts.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,6 @@ void set_viewer_starter(ViewerStarter starter);
 long start_help_viewer(const std::string& program, const std::string& path);
 
 /// Opens the page at path in the browser, else in the viewer. Reports nothing.
-void open_help(const std::string& path);
+void open_help(const std::filesystem::path& path);
 
 } // namespace vandrel

@@ -3,8 +3,8 @@
 
 #include "cli/command_line.h"
 #include "main/frame.h"
-#include "net/service_settings_file.h"
 #include "paths/get_paths.h"
+#include "services/service_settings_file.h"
 
 #include <iostream>
 #include <wx/app.h>
@@ -59,7 +59,8 @@ int main(int argc, char** argv)
     {
         config.paths = vandrel::resolve_startup_paths(vandrel::path_manager);
         std::cout << vandrel::startup_lines(config.paths) << std::flush;
-        config.services_file = vandrel::path_manager(vandrel::kServicesFile);
+        config.services_file =
+            std::filesystem::u8path(vandrel::path_manager(vandrel::kServicesFile));
         settings = vandrel::load_service_settings(config.services_file);
     }
     catch (const std::exception&)

@@ -2,7 +2,6 @@
 
 #include "net/curl_library.h"
 
-#include <curl/curl.h>
 #include <memory>
 #include <mutex>
 
@@ -10,6 +9,14 @@ namespace vandrel
 {
 namespace
 {
+/// libcurl's functions, set by http_send once loaded, before anything here runs.
+std::atomic<const CurlApi*> loaded_api{nullptr};
+
+const CurlApi& api()
+{
+    return *loaded_api.load(std::memory_order_acquire);
+}
+
 /// What every handle of the run shares: connections, TLS sessions and name look-ups, so
 /// that the requests of one action reuse one connection per host.
 class Share
@@ -17,15 +24,15 @@ class Share
 public:
     Share()
     {
-        share_ = curl_share_init();
+        share_ = api().share_init();
         if (!share_)
             return;
-        curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &Share::lock);
-        curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &Share::unlock);
-        curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        api().share_setopt(share_, CURLSHOPT_LOCKFUNC, &Share::lock);
+        api().share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &Share::unlock);
+        api().share_setopt(share_, CURLSHOPT_USERDATA, this);
+        api().share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        api().share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        api().share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
     }
     CURLSH* get() const { return share_; }
 
@@ -58,11 +65,11 @@ CURLSH* run_share()
 
 struct EasyDeleter
 {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(CURL* c) const { api().easy_cleanup(c); }
 };
 struct ListDeleter
 {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist* l) const { api().slist_free_all(l); }
 };
 using Easy = std::unique_ptr<CURL, EasyDeleter>;
 using List = std::unique_ptr<curl_slist, ListDeleter>;
@@ -127,15 +134,15 @@ HttpFailure failure_kind(CURLcode code)
 CURLcode run_transfer(CURL* easy, const std::atomic<bool>* cancel)
 {
     if (!cancel)
-        return curl_easy_perform(easy);
-    CURLM* multi = curl_multi_init();
+        return api().easy_perform(easy);
+    CURLM* multi = api().multi_init();
     if (!multi)
         return CURLE_OUT_OF_MEMORY;
-    curl_multi_add_handle(multi, easy);
+    api().multi_add_handle(multi, easy);
     CURLcode result = CURLE_OK;
     for (int running = 1; running;)
     {
-        if (curl_multi_perform(multi, &running) != CURLM_OK)
+        if (api().multi_perform(multi, &running) != CURLM_OK)
         {
             result = CURLE_RECV_ERROR;
             break;
@@ -145,24 +152,24 @@ CURLcode run_transfer(CURL* easy, const std::atomic<bool>* cancel)
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
-        if (running && curl_multi_poll(multi, nullptr, 0, 20, nullptr) != CURLM_OK)
+        if (running && api().multi_poll(multi, nullptr, 0, 20, nullptr) != CURLM_OK)
         {
             result = CURLE_RECV_ERROR;
             break;
         }
     }
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+    while (CURLMsg* msg = api().multi_info_read(multi, &left))
         if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy && result == CURLE_OK)
             result = msg->data.result;
-    curl_multi_remove_handle(multi, easy);
-    curl_multi_cleanup(multi);
+    api().multi_remove_handle(multi, easy);
+    api().multi_cleanup(multi);
     return result;
 }
 
 HttpResponse perform(const HttpRequest& request, const std::string& url, HttpMethod method)
 {
-    Easy easy(curl_easy_init());
+    Easy easy(api().easy_init());
     if (!easy)
         throw HttpError(HttpFailure::Other, "cannot create an HTTP handle");
     CURL* c = easy.get();
@@ -172,49 +179,50 @@ HttpResponse perform(const HttpRequest& request, const std::string& url, HttpMet
     List headers;
     for (const auto& h : request.headers)
     {
-        curl_slist* grown = curl_slist_append(headers.get(), h.c_str());
+        curl_slist* grown = api().slist_append(headers.get(), h.c_str());
         if (!grown)
             throw HttpError(HttpFailure::Other, "out of memory for headers");
         headers.release();
         headers.reset(grown);
     }
 
-    curl_easy_setopt(c, CURLOPT_SHARE, run_share());
+    api().easy_setopt(c, CURLOPT_SHARE, run_share());
     // The CA bundle is read once and kept for the run instead of once per handle.
-    curl_easy_setopt(c, CURLOPT_CA_CACHE_TIMEOUT, 86400L);
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L); // followed by hand, checked per hop
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, request.timeout_ms);
-    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_body_bytes));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_data);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, request.cancel);
+    api().easy_setopt(c, CURLOPT_CA_CACHE_TIMEOUT, 86400L);
+    api().easy_setopt(c, CURLOPT_URL, url.c_str());
+    api().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    api().easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L); // followed by hand, checked per hop
+    api().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api().easy_setopt(c, CURLOPT_TIMEOUT_MS, request.timeout_ms);
+    api().easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+    api().easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE,
+                      static_cast<curl_off_t>(request.max_body_bytes));
+    api().easy_setopt(c, CURLOPT_WRITEFUNCTION, on_data);
+    api().easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    api().easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    api().easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    api().easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
+    api().easy_setopt(c, CURLOPT_XFERINFODATA, request.cancel);
     if (headers)
-        curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+        api().easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     if (method == HttpMethod::Post)
     {
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(request.body.size()));
+        api().easy_setopt(c, CURLOPT_POST, 1L);
+        api().easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
+        api().easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
+                          static_cast<curl_off_t>(request.body.size()));
     }
     if (request.cookies)
     {
-        curl_easy_setopt(c, CURLOPT_COOKIEFILE, ""); // the cookie engine, with no file
+        api().easy_setopt(c, CURLOPT_COOKIEFILE, ""); // the cookie engine, with no file
         for (const auto& line : request.cookies->lines)
-            curl_easy_setopt(c, CURLOPT_COOKIELIST, line.c_str());
+            api().easy_setopt(c, CURLOPT_COOKIELIST, line.c_str());
     }
 
     const CURLcode code = run_transfer(c, request.cancel);
     if (code != CURLE_OK)
     {
-        const std::string text = *error ? error : curl_easy_strerror(code);
+        const std::string text = *error ? error : api().easy_strerror(code);
         if (sink.overflow || code == CURLE_FILESIZE_EXCEEDED)
             throw HttpError(HttpFailure::TooLarge, "reply larger than the cap: " + text);
         throw HttpError(failure_kind(code), text);
@@ -223,19 +231,19 @@ HttpResponse perform(const HttpRequest& request, const std::string& url, HttpMet
     if (request.cookies)
     {
         curl_slist* list = nullptr;
-        if (curl_easy_getinfo(c, CURLINFO_COOKIELIST, &list) == CURLE_OK)
+        if (api().easy_getinfo(c, CURLINFO_COOKIELIST, &list) == CURLE_OK)
         {
             request.cookies->lines.clear();
             for (const curl_slist* l = list; l; l = l->next)
                 request.cookies->lines.emplace_back(l->data);
-            curl_slist_free_all(list);
+            api().slist_free_all(list);
         }
     }
 
     HttpResponse response;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+    api().easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
     char* location = nullptr;
-    if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+    if (api().easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
         response.location = location;
     response.body = std::move(sink.body);
     return response;
@@ -250,8 +258,10 @@ bool is_redirect(long status)
 HttpResponse http_send(const HttpRequest& request)
 {
     std::string why;
-    if (!load_network_library(kCurlLibrary, &why))
+    const CurlApi* curl = load_network_library(kCurlLibrary, &why);
+    if (!curl)
         throw HttpError(HttpFailure::Unavailable, why);
+    loaded_api.store(curl, std::memory_order_release);
     std::string url = request.url;
     HttpMethod method = request.method;
     const std::string own = url_origin(url);

@@ -3,7 +3,7 @@
 /// a kind; any HTTP reply, whatever its status, is a response.
 
 #include "common/failure.h"
-#include "net/url.h"
+#include "services/url.h"
 
 #include <atomic>
 #include <cstddef>
@@ -69,5 +69,32 @@ struct HttpResponse
 
 /// Sends one request; throws HttpError on a transport failure. TLS checks stay on.
 HttpResponse http_send(const HttpRequest& request);
+
+/// What a service client calls each transport failure.
+template <class Kind> struct TransportKinds
+{
+    Kind network; ///< no connection, a time-out, an unloadable library, anything else
+    Kind too_large;
+    Kind off_host;
+    Kind cancelled;
+};
+
+/// http_send, with a transport failure thrown as the client's own Failure<Kind>.
+template <class Kind>
+HttpResponse send_as(const HttpRequest& request, const TransportKinds<Kind>& kinds)
+{
+    try
+    {
+        return http_send(request);
+    }
+    catch (const HttpError& e)
+    {
+        const Kind kind = e.kind() == HttpFailure::TooLarge    ? kinds.too_large
+                          : e.kind() == HttpFailure::OffHost   ? kinds.off_host
+                          : e.kind() == HttpFailure::Cancelled ? kinds.cancelled
+                                                               : kinds.network;
+        throw Failure<Kind>(kind, e.what());
+    }
+}
 
 } // namespace vandrel

@@ -81,19 +81,10 @@ HttpResponse TranscriptClient::send(HttpRequest request)
     request.max_body_bytes = settings_.max_reply_bytes;
     request.cookies = &cookies_;
     request.cancel = cancel_;
-    HttpResponse r;
-    try
-    {
-        r = http_send(request);
-    }
-    catch (const HttpError& e)
-    {
-        const auto kind = e.kind() == HttpFailure::TooLarge    ? TranscriptFailure::TooLarge
-                          : e.kind() == HttpFailure::OffHost   ? TranscriptFailure::UntrustedTrack
-                          : e.kind() == HttpFailure::Cancelled ? TranscriptFailure::Cancelled
-                                                               : TranscriptFailure::Network;
-        throw TranscriptError(kind, e.what());
-    }
+    const HttpResponse r =
+        send_as(request, TransportKinds<TranscriptFailure>{
+                             TranscriptFailure::Network, TranscriptFailure::TooLarge,
+                             TranscriptFailure::UntrustedTrack, TranscriptFailure::Cancelled});
     if (r.status == 429)
         fail(TranscriptFailure::Blocked, "the video site answered 429");
     return r;

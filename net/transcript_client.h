@@ -4,8 +4,8 @@
 /// and one app identity.
 
 #include "net/http_client.h"
-#include "net/service_settings.h"
-#include "net/transcript_parse.h"
+#include "services/service_settings.h"
+#include "services/transcript_parse.h"
 
 #include <atomic>
 #include <chrono>

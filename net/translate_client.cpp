@@ -1,7 +1,7 @@
 #include "net/translate_client.h"
 
 #include "net/http_client.h"
-#include "net/translate_reply.h"
+#include "services/translate_reply.h"
 
 #include <algorithm>
 
@@ -33,22 +33,9 @@ bool is_html_page(const HttpResponse& r)
     return r.status == 200 && (first == std::string::npos || r.body[first] != '[');
 }
 
-/// Sends the request and maps every transport failure.
-HttpResponse send(const HttpRequest& request)
-{
-    try
-    {
-        return http_send(request);
-    }
-    catch (const HttpError& e)
-    {
-        const auto kind = e.kind() == HttpFailure::TooLarge    ? TranslateFailure::TooLarge
-                          : e.kind() == HttpFailure::OffHost   ? TranslateFailure::OffHost
-                          : e.kind() == HttpFailure::Cancelled ? TranslateFailure::Cancelled
-                                                               : TranslateFailure::Network;
-        throw TranslateError(kind, e.what());
-    }
-}
+constexpr TransportKinds<TranslateFailure> kTransport = {
+    TranslateFailure::Network, TranslateFailure::TooLarge, TranslateFailure::OffHost,
+    TranslateFailure::Cancelled};
 
 bool is_redirect(long status)
 {
@@ -163,7 +150,7 @@ std::string TranslateClient::translate_with(const TranslateShape& shape, const s
     request.keep_redirect = [this](const std::string& location)
     { return is_block_redirect(location, request_origins()); };
 
-    const HttpResponse reply = send(request);
+    const HttpResponse reply = send_as(request, kTransport);
     check_status(reply, shape.name);
     std::string translation = shape.reply == ShapeReply::T
                                   ? parse_t_reply(reply.body)

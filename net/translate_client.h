@@ -1,8 +1,8 @@
 #pragma once
 /// Client of the translation service's keyless web endpoints.
 
-#include "net/service_settings.h"
-#include "net/translate_error.h"
+#include "services/service_settings.h"
+#include "services/translate_error.h"
 
 #include <atomic>
 #include <chrono>

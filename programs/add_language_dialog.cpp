@@ -33,9 +33,8 @@ bool AddLanguageDialog::load()
     LanguageList offer;
     try
     {
-        offer =
-            languages_on_offer(read_language_list(std::filesystem::u8path(paths_.all_languages)),
-                               read_language_list(std::filesystem::u8path(paths_.user_languages)));
+        offer = languages_on_offer(read_language_list(paths_.all_languages),
+                                   read_language_list(paths_.user_languages));
     }
     catch (const std::exception&)
     {
@@ -56,7 +55,7 @@ void AddLanguageDialog::onAdd(wxCommandEvent&)
         return;
     try
     {
-        const auto file = std::filesystem::u8path(paths_.user_languages);
+        const auto file = paths_.user_languages;
         LanguageList user = read_language_list(file);
         set_language(user, to_utf8(languages->GetString(index)), entry_code(languages, index));
         write_language_list(file, user);

@@ -1,22 +1,21 @@
 #pragma once
-/// The connectivity probe: one GET to a public page before online work.
+/// The windows' connectivity probe: the probe sent while the window waits, and its warning
+/// box when the network seems missing.
 
-#include <atomic>
-#include <string>
+#include "net/probe.h"
+
+#include <functional>
+#include <wx/string.h>
+
+class wxWindow;
 
 namespace vandrel
 {
 
-enum class ProbeResult
-{
-    Online,        ///< any HTTP reply, whatever its status
-    ConnectFailed, ///< name resolution, refused or reset connection, TLS, proxy
-    TimedOut,      ///< no answer within the time-out
-    OtherFailure   ///< anything else (too many redirects, a reply cut short, ...)
-};
-
-/// Sends the probe request; the reply is neither examined nor kept.
-ProbeResult probe_page(const std::string& url, long timeout_ms,
-                       const std::atomic<bool>* cancel = nullptr);
+/// Runs send (an action's probe) while window waits (see waiting.h) and shows warning in the
+/// warning box when it finds no network; the probe's result.
+ProbeResult probe_with_warning(wxWindow* window,
+                               const std::function<ProbeResult(const std::atomic<bool>&)>& send,
+                               const wxString& warning);
 
 } // namespace vandrel

@@ -2,7 +2,7 @@
 /// A list box that shows a language list: display names as entries, each code kept as the
 /// entry's client data.
 
-#include "programs/language_lists.h"
+#include "formats/language_lists.h"
 
 #include <string>
 

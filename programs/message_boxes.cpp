@@ -88,8 +88,8 @@ wxString ask_text(const wxString& message, const wxString& caption, const wxStri
     return dialog.ShowModal() == wxID_OK ? dialog.GetValue() : wxString();
 }
 
-std::optional<std::string> ask_save_path(wxWindow* owner, const wxString& message,
-                                         const wxString& wildcard)
+std::optional<std::filesystem::path> ask_save_path(wxWindow* owner, const wxString& message,
+                                                   const wxString& wildcard)
 {
     auto* dialog = new wxFileDialog(owner, message, wxGetCwd(), wxEmptyString, wildcard, wxFD_SAVE);
     label_file_dialog_buttons(dialog, wxString::FromUTF8("حفظ"), cancel_label());
@@ -97,12 +97,12 @@ std::optional<std::string> ask_save_path(wxWindow* owner, const wxString& messag
     if (dialog->ShowModal() != wxID_CANCEL)
         path = to_utf8(dialog->GetPath());
     dialog->Destroy();
-    if (path && path->empty())
-        path.reset();
-    return path;
+    if (!path || path->empty())
+        return std::nullopt;
+    return std::filesystem::u8path(*path);
 }
 
-std::optional<std::string> ask_open_path(wxWindow* owner, const wxString& message)
+std::optional<std::filesystem::path> ask_open_path(wxWindow* owner, const wxString& message)
 {
     auto* dialog = new wxFileDialog(owner, message, wxEmptyString, wxEmptyString, "*", wxFD_OPEN);
     label_file_dialog_buttons(dialog, wxString::FromUTF8("فتح"), cancel_label());
@@ -110,7 +110,9 @@ std::optional<std::string> ask_open_path(wxWindow* owner, const wxString& messag
     if (dialog->ShowModal() == wxID_OK)
         path = to_utf8(dialog->GetPath());
     dialog->Destroy();
-    return path;
+    if (!path)
+        return std::nullopt;
+    return std::filesystem::u8path(*path);
 }
 
 } // namespace vandrel

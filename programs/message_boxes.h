@@ -3,6 +3,7 @@
 
 #include "programs/wx_utf8.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <wx/defs.h>
@@ -31,11 +32,11 @@ bool ask_yes_no(const wxString& message, const wxString& caption);
 wxString ask_text(const wxString& message, const wxString& caption, const wxString& value);
 
 /// The open dialog owned by owner; the chosen path, or nothing when cancelled.
-std::optional<std::string> ask_open_path(wxWindow* owner, const wxString& message);
+std::optional<std::filesystem::path> ask_open_path(wxWindow* owner, const wxString& message);
 
 /// The save dialog owned by owner, opening in the current working folder with no file name
 /// and no overwrite prompt. The chosen path, or nothing when cancelled.
-std::optional<std::string> ask_save_path(wxWindow* owner, const wxString& message,
-                                         const wxString& wildcard);
+std::optional<std::filesystem::path> ask_save_path(wxWindow* owner, const wxString& message,
+                                                   const wxString& wildcard);
 
 } // namespace vandrel

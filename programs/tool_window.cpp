@@ -71,13 +71,6 @@ wxStaticText* ToolWindow::add_heading(const wxString& text, const wxPoint& pos, 
     return label;
 }
 
-ProbeResult ToolWindow::probe_connection(wxWindow* window, const std::string& page, long timeout_ms)
-{
-    return wait_for(window, wxString::FromUTF8("جارٍ التحقق من الاتصال بالإنترنت…"),
-                    [&](const std::atomic<bool>& cancel)
-                    { return probe_page(page, timeout_ms, &cancel); });
-}
-
 void ToolWindow::keep_below(wxWindow* control, const wxWindow* above)
 {
     const wxRect r = control->GetRect();

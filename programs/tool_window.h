@@ -2,8 +2,6 @@
 /// What the three tool windows share: a fixed 900 x 600 child frame in cadet blue with one
 /// panel of controls at fixed positions, and a 16-point bold heading.
 
-#include "programs/connectivity.h"
-
 #include <string>
 #include <wx/mdi.h>
 #include <wx/panel.h>
@@ -29,9 +27,6 @@ protected:
 
     /// Widens button where its label would not fit with a margin.
     static void fit_label(wxButton* button);
-
-    /// Sends the probe while the window waits (see waiting.h).
-    static ProbeResult probe_connection(wxWindow* window, const std::string& page, long timeout_ms);
 
     /// The width of the parent's page that the window shows in.
     int visible_width() const;

@@ -1,7 +1,6 @@
 #include "programs/translator_window.h"
 
 #include "common/utf8.h"
-#include "net/translate_client.h"
 #include "programs/add_language_dialog.h"
 #include "programs/gtk_details.h"
 #include "programs/language_list_box.h"
@@ -45,7 +44,7 @@ void TranslatorWindow::create_language_list(const wxWindow* heading)
 
 void TranslatorWindow::load()
 {
-    const LanguageList list = read_language_list(std::filesystem::u8path(paths.user_languages));
+    const LanguageList list = read_language_list(paths.user_languages);
     if (list.empty())
     {
         show_warning(wxString::FromUTF8("ملف أكواد اللغات فارغ و لا يحتوي على أي بيانات"));
@@ -80,8 +79,7 @@ void TranslatorWindow::onSave()
 {
     try
     {
-        write_language_list(std::filesystem::u8path(paths.user_languages),
-                            merge_entries(entries()));
+        write_language_list(paths.user_languages, merge_entries(entries()));
     }
     catch (const std::exception&)
     {
@@ -97,23 +95,10 @@ std::optional<std::string> TranslatorWindow::selected_code() const
     return entry_code(LangList, index);
 }
 
-std::string TranslatorWindow::translate(const std::string& text, const std::string& code)
+std::string
+TranslatorWindow::translate(const std::function<std::string(const std::atomic<bool>&)>& work)
 {
-    return wait_for(this, wxString::FromUTF8("جارٍ الاتصال بخدمة الترجمة…"),
-                    [&](const std::atomic<bool>& cancel)
-                    {
-                        TranslateClient client(settings.translate);
-                        client.set_cancel(&cancel);
-                        return client.translate(text, code);
-                    });
-}
-
-ProbeResult TranslatorWindow::probe(const std::string& page, const wxString& warning)
-{
-    const ProbeResult result = probe_connection(this, page, settings.probe.timeout_ms);
-    if (result == ProbeResult::ConnectFailed || result == ProbeResult::TimedOut)
-        show_warning(warning);
-    return result;
+    return wait_for(this, wxString::FromUTF8("جارٍ الاتصال بخدمة الترجمة…"), work);
 }
 
 void TranslatorWindow::Menu(wxContextMenuEvent&)

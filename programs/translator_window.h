@@ -2,12 +2,14 @@
 /// The list handling that both translator windows share: the language list box bound to
 /// the window's own user language list file, and its context menu.
 
-#include "net/service_settings.h"
+#include "formats/language_lists.h"
 #include "paths/startup_paths.h"
 #include "programs/connectivity.h"
-#include "programs/language_lists.h"
 #include "programs/tool_window.h"
+#include "services/service_settings.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,10 +49,8 @@ protected:
     void load_at_creation();
     /// Code of the selected entry, if any.
     std::optional<std::string> selected_code() const;
-    /// Translates through a client made for this request alone; throws TranslateError.
-    std::string translate(const std::string& text, const std::string& code);
-    /// Probes page; connect failures and time-outs give warning and count as offline.
-    ProbeResult probe(const std::string& page, const wxString& warning);
+    /// Runs an action's translation while the window waits; throws its failure.
+    std::string translate(const std::function<std::string(const std::atomic<bool>&)>& work);
 
     const TranslatorPaths paths;
     const ServiceSettings settings;

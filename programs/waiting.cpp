@@ -1,6 +1,5 @@
 #include "programs/waiting.h"
 
-#include <chrono>
 #include <thread>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -64,6 +63,7 @@ void wait_for_work(wxWindow* window, const wxString& what,
 {
     Wait wait;
     std::exception_ptr failure;
+    wxGUIEventLoop loop;
     std::thread worker(
         [&]
         {
@@ -76,6 +76,8 @@ void wait_for_work(wxWindow* window, const wxString& what,
                 failure = std::current_exception();
             }
             wait.done = true;
+            // Told, not polled: the loop below ends when this reaches the interface thread.
+            wxTheApp->CallAfter([&loop] { loop.Exit(); });
         });
 
     Wait* outer = current;
@@ -101,29 +103,20 @@ void wait_for_work(wxWindow* window, const wxString& what,
             top->Bind(wxEVT_CLOSE_WINDOW, on_close);
 
         WaitIndicator* indicator = nullptr;
-        const auto start = std::chrono::steady_clock::now();
-        wxGUIEventLoop loop;
-        wxTimer tick;
-        tick.Bind(wxEVT_TIMER,
-                  [&](wxTimerEvent&)
-                  {
-                      if (wait.done)
-                      {
-                          loop.Exit();
-                          return;
-                      }
-                      if (!indicator && window &&
-                          std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500))
-                      {
-                          indicator = new WaitIndicator(window, what, wait);
-                          indicator->Show();
-                          indicator->Enable();
-                          indicator->cancel->SetCursor(*wxSTANDARD_CURSOR);
-                      }
-                  });
-        tick.Start(10);
+        wxTimer later;
+        later.Bind(wxEVT_TIMER,
+                   [&](wxTimerEvent&)
+                   {
+                       if (wait.done || !window)
+                           return;
+                       indicator = new WaitIndicator(window, what, wait);
+                       indicator->Show();
+                       indicator->Enable();
+                       indicator->cancel->SetCursor(*wxSTANDARD_CURSOR);
+                   });
+        later.StartOnce(500);
         loop.Run();
-        tick.Stop();
+        later.Stop();
         if (indicator)
             indicator->Destroy();
         if (top)

@@ -1,11 +1,9 @@
 #include "programs/Files/Fframe.h"
 
 #include "common/text_file.h"
-#include "programs/Files/file_text.h"
+#include "common/texts.h"
 #include "programs/message_boxes.h"
-#include "programs/texts.h"
 
-#include <stdexcept>
 #include <wx/filedlg.h>
 
 namespace vandrel
@@ -34,31 +32,36 @@ Fframe::Fframe(wxMDIParentFrame* parent, TranslatorPaths paths, ServiceSettings 
 
 ProbeResult Fframe::test_connection()
 {
-    return probe(settings.probe.translation_site, wxString::FromUTF8(texts::kOfflineFiles));
+    return probe_with_warning(
+        this, [this](const std::atomic<bool>& cancel) { return action_.probe(&cancel); },
+        wxString::FromUTF8(texts::kOfflineFiles));
 }
 
 bool Fframe::readFile()
 {
-    try
+    const wxString unreadable = wxString::FromUTF8(texts::kFileUnreadable);
+    if (!InFile)
     {
-        if (!InFile)
-            throw std::runtime_error("no file chosen");
-        InputText input = read_input_text(std::filesystem::u8path(*InFile));
-        if (input.too_long)
-        {
-            show_warning(wxString::FromUTF8(texts::kFileTooLong));
-            return false;
-        }
-        text = std::move(input.text);
-        if (test_connection() == ProbeResult::OtherFailure)
-            throw std::runtime_error("probe failed");
-        return true;
-    }
-    catch (const std::exception&)
-    {
-        show_warning(wxString::FromUTF8(texts::kFileUnreadable));
+        show_warning(unreadable);
         return false;
     }
+    try
+    {
+        text = action_.read(*InFile);
+    }
+    catch (const InputError& e)
+    {
+        show_warning(e.kind() == InputFailure::TooLong ? wxString::FromUTF8(texts::kFileTooLong)
+                                                       : unreadable);
+        return false;
+    }
+    // A probe that fails for another reason than the network ends in the reading's guard.
+    if (test_connection() == ProbeResult::OtherFailure)
+    {
+        show_warning(unreadable);
+        return false;
+    }
+    return true;
 }
 
 void Fframe::OpenFile(wxCommandEvent&)
@@ -78,13 +81,14 @@ void Fframe::onTranslate(wxCommandEvent&)
     SelectedCode = *code;
     try
     {
-        translated_text = translate(text, SelectedCode);
+        translated_text = translate([&](const std::atomic<bool>& cancel)
+                                    { return action_.translate(text, SelectedCode, &cancel); });
     }
     catch (const std::exception&)
     {
         return;
     }
-    const std::optional<std::string> path = ask_save_path(
+    const std::optional<std::filesystem::path> path = ask_save_path(
         this, wxString::FromUTF8("أحفظ الملف المترجم"), "txt(*.txt)|*.txt|All files (*.*)|*.*");
     if (!path || !save_text_file(*path, translated_text))
         return;

@@ -2,6 +2,7 @@
 /// The file translator: a UTF-8 file of at most 5000 characters, translated and saved as a
 /// new file.
 
+#include "actions/translation.h"
 #include "programs/translator_window.h"
 
 #include <optional>
@@ -28,8 +29,11 @@ public:
     wxButton* Browse_bt;
     wxButton* Translate_bt;
 
-    std::optional<std::string> InFile;
+    std::optional<std::filesystem::path> InFile;
     std::string text;
+
+private:
+    const FileTranslation action_{settings};
 };
 
 } // namespace vandrel

@@ -1,12 +1,9 @@
 #include "programs/SubTitle/Transcframe.h"
 
 #include "common/text_file.h"
-#include "net/transcript_client.h"
-#include "programs/SubTitle/subtitle_export.h"
-#include "programs/SubTitle/video_link.h"
-#include "programs/connectivity.h"
+#include "common/texts.h"
+#include "formats/subtitle_export.h"
 #include "programs/message_boxes.h"
-#include "programs/texts.h"
 #include "programs/waiting.h"
 
 namespace vandrel
@@ -20,8 +17,7 @@ void show_notice(const wxString& message)
 } // namespace
 
 Transcframe::Transcframe(wxMDIParentFrame* parent, ServiceSettings settings)
-    : ToolWindow(parent, wxString::FromUTF8("ترجمة الشاشة SubTitle")),
-      settings_(std::move(settings))
+    : ToolWindow(parent, wxString::FromUTF8("ترجمة الشاشة SubTitle")), action_(std::move(settings))
 {
     st1 = add_heading(
         wxString::FromUTF8(
@@ -45,20 +41,25 @@ void Transcframe::Verify_Links(wxCommandEvent&)
 {
     // The event is not skipped: Enter never adds a line break to the field.
     url = to_utf8(tc1->GetValue());
-    const std::optional<std::string> checked = video_id_from_link(url);
-    if (!checked)
+    try
+    {
+        id = SubtitleFetch::check_link(url);
+    }
+    catch (const InputError&)
     {
         show_box(wxString::FromUTF8(texts::kBadLink), wxString::FromUTF8("تنـبيـه"));
         return;
     }
-    id = *checked;
     test_connection();
 }
 
 void Transcframe::test_connection()
 {
-    if (probe_connection(this, settings_.probe.video_site, settings_.probe.timeout_ms) !=
-        ProbeResult::Online)
+    // Any failure of the probe, not only a missing network, warns and ends here.
+    const ProbeResult result =
+        wait_for(this, wxString::FromUTF8("جارٍ التحقق من الاتصال بالإنترنت…"),
+                 [this](const std::atomic<bool>& cancel) { return action_.probe(&cancel); });
+    if (result != ProbeResult::Online)
     {
         show_warning(wxString::FromUTF8(texts::kOfflineVideo));
         return;
@@ -71,18 +72,11 @@ void Transcframe::get_transcript()
     try
     {
         // Listed and fetched off the interface thread; the window changes only after.
-        auto [listing, fetched] =
-            wait_for(this, wxString::FromUTF8("جارٍ جلب ترجمة الشاشة من يوتيوب…"),
-                     [&](const std::atomic<bool>& cancel)
-                     {
-                         TranscriptClient client(settings_.transcript);
-                         client.set_cancel(&cancel);
-                         TranscriptList list = client.list(id);
-                         Transcript got = client.fetch(list, default_codes(list));
-                         return std::make_pair(std::move(list), std::move(got));
-                     });
-        transcript_list = std::move(listing);
-        transcript = std::move(fetched);
+        FetchedSubtitles fetched = wait_for(
+            this, wxString::FromUTF8("جارٍ جلب ترجمة الشاشة من يوتيوب…"),
+            [&](const std::atomic<bool>& cancel) { return action_.fetch(id, {}, &cancel); });
+        transcript_list = std::move(fetched.listing);
+        transcript = std::move(fetched.transcript);
         show_notice(wxString::FromUTF8(
             "هذا الفيديو يحتوي على 'ترجمة شاشة' و يمكنك تحميل ملف الترجمة الآن "));
     }
@@ -101,9 +95,9 @@ void Transcframe::get_transcript()
 }
 
 void Transcframe::save(const wxString& message, const wxString& wildcard,
-                       const std::function<std::string(const std::string& path)>& render)
+                       const std::function<std::string(const std::filesystem::path& path)>& render)
 {
-    const std::optional<std::string> path = ask_save_path(this, message, wildcard);
+    const std::optional<std::filesystem::path> path = ask_save_path(this, message, wildcard);
     if (!path || !save_text_file(*path, render(*path)))
         return;
     show_success(wxString::FromUTF8("تمّ حفظ ترجمة الشاشة في الملف المحدد ، بنجاح"));
@@ -116,7 +110,8 @@ void Transcframe::Original_subtitle(wxCommandEvent&)
     // A name ending in .srt or .vtt gets a subtitle file that players read; any other the
     // whole transcript as JSON.
     save(wxString::FromUTF8("إحفظ الحوار بكل تفاصيله"), "json(*.json)|*.json|All files (*.*)|*.*",
-         [this](const std::string& path) { return export_for_file_name(*transcript, path); });
+         [this](const std::filesystem::path& path)
+         { return export_for_file_name(*transcript, path.u8string()); });
 }
 
 void Transcframe::Text_subtitle(wxCommandEvent&)
@@ -125,7 +120,7 @@ void Transcframe::Text_subtitle(wxCommandEvent&)
         return;
     const std::string text = subtitle_plain_text(*transcript);
     save(wxString::FromUTF8("إحفظ نص الحوار فقط"), "txt(*.txt)|*.txt|All files (*.*)|*.*",
-         [&text](const std::string&) { return text; });
+         [&text](const std::filesystem::path&) { return text; });
 }
 
 } // namespace vandrel

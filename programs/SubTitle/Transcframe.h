@@ -2,8 +2,7 @@
 /// The subtitle window: a video link in, the video's transcript fetched, then saved whole as
 /// JSON or as its spoken text wrapped into long lines.
 
-#include "net/service_settings.h"
-#include "net/transcript_parse.h"
+#include "actions/subtitle_fetch.h"
 #include "programs/tool_window.h"
 
 #include <functional>
@@ -44,9 +43,9 @@ private:
     /// Asks where to save and writes what render makes for that path there; the success box
     /// when it was written.
     void save(const wxString& message, const wxString& wildcard,
-              const std::function<std::string(const std::string& path)>& render);
+              const std::function<std::string(const std::filesystem::path& path)>& render);
 
-    const ServiceSettings settings_;
+    const SubtitleFetch action_;
 };
 
 } // namespace vandrel

@@ -1,7 +1,7 @@
 #include "programs/Text/Tframe.h"
 
+#include "common/texts.h"
 #include "programs/message_boxes.h"
-#include "programs/texts.h"
 
 #include <wx/clipbrd.h>
 
@@ -32,7 +32,9 @@ Tframe::Tframe(wxMDIParentFrame* parent, TranslatorPaths paths, ServiceSettings 
 
 ProbeResult Tframe::test_connection()
 {
-    return probe(settings.probe.search_engine_page, wxString::FromUTF8(texts::kOfflineText));
+    return probe_with_warning(
+        this, [this](const std::atomic<bool>& cancel) { return action_.probe(&cancel); },
+        wxString::FromUTF8(texts::kOfflineText));
 }
 
 void Tframe::onTranslate(wxCommandEvent&)
@@ -47,7 +49,8 @@ void Tframe::onTranslate(wxCommandEvent&)
     const std::string text = to_utf8(tc1->GetValue());
     try
     {
-        translated_text = translate(text, SelectedCode);
+        translated_text = translate([&](const std::atomic<bool>& cancel)
+                                    { return action_.translate(text, SelectedCode, &cancel); });
     }
     catch (const std::exception&)
     {

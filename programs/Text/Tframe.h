@@ -2,6 +2,7 @@
 /// The text translator: type a text, press Enter, and the translation is shown and put on
 /// the clipboard.
 
+#include "actions/translation.h"
 #include "programs/translator_window.h"
 
 #include <wx/stattext.h>
@@ -25,6 +26,9 @@ public:
     wxTextCtrl* tc1;
     wxStaticText* st2;
     wxTextCtrl* tc2;
+
+private:
+    const TextTranslation action_{settings};
 };
 
 } // namespace vandrel

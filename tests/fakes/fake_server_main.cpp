@@ -4,7 +4,7 @@
 // input prints how many requests reached the services so far.
 
 #include "fakes/fake_services.h"
-#include "net/service_settings_file.h"
+#include "services/service_settings_file.h"
 
 #include <fstream>
 #include <iostream>

@@ -3,7 +3,7 @@
 /// 2026, with the recorded replies of tests/fixtures/service-replies.
 
 #include "fakes/fake_http.h"
-#include "net/service_settings.h"
+#include "services/service_settings.h"
 
 #include <atomic>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "fakes/fake_services.h"
 #include "net/curl_library.h"
 #include "net/http_client.h"
+#include "net/probe.h"
 #include "net/transcript_client.h"
 #include "net/translate_client.h"
-#include "programs/connectivity.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -39,10 +39,10 @@ TEST(NetworkLibrary, LoadedOnFirstUseWithAClearFailure)
     EXPECT_EXIT(
         {
             std::string why;
-            const bool missing = load_network_library("libvandrel-no-such-curl.so.9", &why);
+            const bool missing = !load_network_library("libvandrel-no-such-curl.so.9", &why);
             const bool said = why.find("cannot load the network library") != std::string::npos;
-            const bool loaded = load_network_library(kCurlLibrary) && network_library_loaded();
-            std::exit(!missing && said && loaded ? 0 : 1);
+            const bool loaded = load_network_library(kCurlLibrary) != nullptr;
+            std::exit(missing && said && loaded ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -1,5 +1,5 @@
 #include "fakes/fake_http.h"
-#include "programs/connectivity.h"
+#include "net/probe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "help_viewer/help_viewer.h"
 #include "main/help.h"
-#include "net/service_settings_file.h"
 #include "programs/Text/Tframe.h"
 #include "programs/message_boxes.h"
+#include "services/service_settings_file.h"
 #include "ui/ui_support.h"
 
 #include <clocale>

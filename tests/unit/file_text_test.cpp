@@ -1,5 +1,5 @@
 #include "common/text_file.h"
-#include "programs/Files/file_text.h"
+#include "formats/file_text.h"
 
 #include "test_files.h"
 

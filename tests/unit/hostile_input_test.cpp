@@ -2,11 +2,11 @@
 
 #include "common/bounded_json.h"
 #include "common/text_file.h"
-#include "net/transcript_parse.h"
-#include "net/translate_error.h"
-#include "net/translate_reply.h"
-#include "programs/Files/file_text.h"
-#include "programs/language_lists.h"
+#include "formats/file_text.h"
+#include "formats/language_lists.h"
+#include "services/transcript_parse.h"
+#include "services/translate_error.h"
+#include "services/translate_reply.h"
 #include "test_files.h"
 
 #include "failure_kind.h"

@@ -1,5 +1,5 @@
 #include "common/text_file.h"
-#include "programs/language_lists.h"
+#include "formats/language_lists.h"
 
 #include "test_files.h"
 

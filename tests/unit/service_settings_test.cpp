@@ -1,4 +1,4 @@
-#include "net/service_settings_file.h"
+#include "services/service_settings_file.h"
 
 #include "common/text_file.h"
 #include "test_files.h"

@@ -1,4 +1,4 @@
-#include "programs/SubTitle/subtitle_export.h"
+#include "formats/subtitle_export.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "net/translate_client.h"
-#include "net/translate_error.h"
-#include "net/translate_reply.h"
+#include "services/translate_error.h"
+#include "services/translate_reply.h"
 
 #include "unit/fixture.h"
 

@@ -1,4 +1,4 @@
-#include "programs/language_lists.h"
+#include "formats/language_lists.h"
 
 #include "common/text_file.h"
 #include "common/utf8.h"

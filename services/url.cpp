@@ -1,4 +1,4 @@
-#include "net/url.h"
+#include "services/url.h"
 
 namespace vandrel
 {

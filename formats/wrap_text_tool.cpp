@@ -1,8 +1,8 @@
 // wrap-text [WIDTH]: wraps UTF-8 from standard input into lines of WIDTH code points
 // (default 280), as the subtitle window's text export does.
 
-#include "programs/SubTitle/subtitle_export.h"
-#include "programs/SubTitle/wrap_text.h"
+#include "formats/subtitle_export.h"
+#include "formats/wrap_text.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "programs/Files/file_text.h"
+#include "formats/file_text.h"
 
 #include "common/text_file.h"
 #include "common/utf8.h"

@@ -1,7 +1,7 @@
-#include "net/transcript_parse.h"
+#include "services/transcript_parse.h"
 
 #include "common/bounded_json.h"
-#include "net/html_entities.h"
+#include "services/html_entities.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "programs/SubTitle/subtitle_export.h"
+#include "formats/subtitle_export.h"
 
-#include "programs/SubTitle/wrap_text.h"
+#include "formats/wrap_text.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,5 @@
+#include "actions/service_check.h"
 #include "fakes/fake_services.h"
-#include "net/service_check.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "programs/SubTitle/video_link.h"
+#include "formats/video_link.h"
 
 #include "common/utf8.h"
 

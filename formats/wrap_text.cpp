@@ -1,4 +1,4 @@
-#include "programs/SubTitle/wrap_text.h"
+#include "formats/wrap_text.h"
 
 #include "common/utf8.h"
 
@@ -17,7 +17,7 @@ struct CodeRange
     char32_t first;
     char32_t last;
 };
-#include "programs/SubTitle/unicode_classes.inc"
+#include "formats/unicode_classes.inc"
 
 template <std::size_t N> bool in_ranges(const CodeRange (&table)[N], char32_t cp)
 {

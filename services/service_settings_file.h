@@ -2,7 +2,7 @@
 /// Reading ressources/services.json: the keys it holds override the built-in service
 /// settings; the rest keep their defaults.
 
-#include "net/service_settings.h"
+#include "services/service_settings.h"
 
 #include <filesystem>
 #include <optional>

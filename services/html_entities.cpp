@@ -1,4 +1,4 @@
-#include "net/html_entities.h"
+#include "services/html_entities.h"
 
 #include "common/utf8.h"
 

@@ -3,7 +3,7 @@
 /// network here.
 
 #include "common/failure.h"
-#include "net/service_settings.h"
+#include "services/service_settings.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "net/service_check.h"
+#include "actions/service_check.h"
 
-#include "net/transcript_client.h"
+#include "actions/subtitle_fetch.h"
 #include "net/translate_client.h"
 
 #include <chrono>
@@ -100,30 +100,29 @@ std::vector<CheckLine> check_services(const ServiceSettings& settings)
                               }));
     // Each identity with visitor data the site gives now, not data kept from before.
     VisitorSource source = VisitorSource::None;
-    const auto note = [&](VisitorSource s)
-    {
-        if (source == VisitorSource::None)
-            source = s;
-    };
+    const SubtitleFetch subtitles(settings);
     for (const auto& identity : settings.transcript.clients)
         lines.push_back(timed("transcript", identity.name + " " + identity.version,
                               [&]() -> std::string
                               {
                                   VisitorMemory visitors;
-                                  TranscriptClient client(settings.transcript, visitors);
+                                  FetchOptions options;
+                                  options.identity = &identity;
+                                  options.visitors = &visitors;
+                                  VisitorSource got = VisitorSource::None;
+                                  std::string outcome = "works";
                                   try
                                   {
-                                      const TranscriptList list = client.list_with(
-                                          identity, settings.transcript.check_video_id);
-                                      note(client.visitor_source());
-                                      client.fetch(list, default_codes(list));
-                                      return "works";
+                                      subtitles.fetch(settings.transcript.check_video_id, options,
+                                                      nullptr, &got);
                                   }
                                   catch (const TranscriptError& e)
                                   {
-                                      note(client.visitor_source());
-                                      return transcript_outcome(e.kind(), e.what());
+                                      outcome = transcript_outcome(e.kind(), e.what());
                                   }
+                                  if (source == VisitorSource::None)
+                                      source = got;
+                                  return outcome;
                               }));
     lines.push_back({"transcript", "visitor data", source_name(source), 0});
     return lines;

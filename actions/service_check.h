@@ -2,7 +2,7 @@
 /// A check of the live services: one tiny request through each translation shape and one
 /// transcript fetch through each client identity, with the settings in force.
 
-#include "net/service_settings.h"
+#include "services/service_settings.h"
 
 #include <ostream>
 #include <string>

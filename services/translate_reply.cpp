@@ -1,8 +1,8 @@
-#include "net/translate_reply.h"
+#include "services/translate_reply.h"
 
 #include "common/bounded_json.h"
-#include "net/translate_error.h"
-#include "net/url.h"
+#include "services/translate_error.h"
+#include "services/url.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

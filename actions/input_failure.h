@@ -1,0 +1,50 @@
+#pragma once
+/// Input that an action refuses before anything is sent, told apart by kind, each with its
+/// name and class.
+
+#include "common/failure.h"
+
+namespace vandrel
+{
+
+enum class InputFailure
+{
+    NoFile,          ///< no file was chosen
+    Unreadable,      ///< the file cannot be read, or is not UTF-8 text
+    TooLong,         ///< more than the service takes
+    NotUtf8,         ///< a text that is not valid UTF-8
+    BadLink,         ///< not a video's link
+    UnknownLanguage, ///< a language code outside the catalogue
+    Output           ///< an output path that cannot be written
+};
+
+using InputError = Failure<InputFailure>;
+
+constexpr const char* failure_name(InputFailure k)
+{
+    switch (k)
+    {
+    case InputFailure::NoFile:
+        return "no-file";
+    case InputFailure::Unreadable:
+        return "unreadable";
+    case InputFailure::TooLong:
+        return "too-long";
+    case InputFailure::NotUtf8:
+        return "not-utf8";
+    case InputFailure::BadLink:
+        return "bad-link";
+    case InputFailure::UnknownLanguage:
+        return "language";
+    case InputFailure::Output:
+        return "output";
+    }
+    return "input";
+}
+
+constexpr FailureClass failure_class(InputFailure)
+{
+    return FailureClass::BadInput;
+}
+
+} // namespace vandrel

@@ -1,0 +1,66 @@
+#pragma once
+/// The two translators' work, without a window: the probe of the translator's page, the
+/// input file's rules, the translation. The windows, the command line and the service check
+/// call these; each step answers with a value or throws a failure of one kind.
+
+#include "actions/input_failure.h"
+#include "formats/file_text.h"
+#include "net/probe.h"
+#include "services/service_settings.h"
+#include "services/translate_error.h"
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+namespace vandrel
+{
+
+/// The text translator: typed or pasted text into one language.
+class TextTranslation
+{
+public:
+    explicit TextTranslation(ServiceSettings settings) : settings_(std::move(settings)) {}
+
+    /// The probe of the search engine's page.
+    ProbeResult probe(const std::atomic<bool>* cancel = nullptr) const;
+
+    /// The translation of text into code through the service's chain; throws TranslateError.
+    std::string translate(const std::string& text, const std::string& code,
+                          const std::atomic<bool>* cancel = nullptr) const;
+
+    /// Throws InputError (NotUtf8) for a text that is not UTF-8: the service gets only text.
+    static void check(const std::string& text);
+
+    /// The same for a text of any length: longer than one request, it goes in pieces cut at
+    /// line and sentence ends, and their translations are joined in order. Throws
+    /// InputError (see check) before anything is sent, and TranslateError.
+    std::string translate_long(const std::string& text, const std::string& code,
+                               const std::atomic<bool>* cancel = nullptr) const;
+
+private:
+    ServiceSettings settings_;
+};
+
+/// The file translator: a UTF-8 file of at most 5000 characters into one language.
+class FileTranslation
+{
+public:
+    explicit FileTranslation(ServiceSettings settings) : settings_(std::move(settings)) {}
+
+    /// The file's text under the file translator's rules; throws InputError (Unreadable or
+    /// TooLong).
+    std::string read(const std::filesystem::path& file) const;
+
+    /// The probe of the translation site's page.
+    ProbeResult probe(const std::atomic<bool>* cancel = nullptr) const;
+
+    /// The translation of the file's text; throws TranslateError.
+    std::string translate(const std::string& text, const std::string& code,
+                          const std::atomic<bool>* cancel = nullptr) const;
+
+private:
+    ServiceSettings settings_;
+};
+
+} // namespace vandrel

@@ -1,0 +1,28 @@
+#pragma once
+/// The connectivity probe: one GET to a public page before online work.
+
+#include <atomic>
+#include <string>
+
+namespace vandrel
+{
+
+enum class ProbeResult
+{
+    Online,        ///< any HTTP reply, whatever its status
+    ConnectFailed, ///< name resolution, refused or reset connection, TLS, proxy
+    TimedOut,      ///< no answer within the time-out
+    OtherFailure   ///< anything else (too many redirects, a reply cut short, ...)
+};
+
+/// Whether the probe says the network is missing: no connection, or no answer in time.
+constexpr bool is_offline(ProbeResult r)
+{
+    return r == ProbeResult::ConnectFailed || r == ProbeResult::TimedOut;
+}
+
+/// Sends the probe request; the reply is neither examined nor kept.
+ProbeResult probe_page(const std::string& url, long timeout_ms,
+                       const std::atomic<bool>* cancel = nullptr);
+
+} // namespace vandrel
