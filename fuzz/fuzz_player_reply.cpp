@@ -1,5 +1,5 @@
-// A listing has tracks, each with an address; the track chosen for the listed codes is one
-// of them and has a wanted code, manual before generated.
+// A listing has tracks, each with an address; the track chosen for the default codes is one
+// of them and has the first of those codes, manual before generated.
 
 #include "services/transcript_parse.h"
 
@@ -19,9 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (list.tracks.empty())
         std::abort();
-    std::vector<std::string> codes;
-    for (const auto& t : list.tracks)
-        codes.push_back(t.language_code);
+    const std::vector<std::string> codes = default_codes(list);
     const CaptionTrack& chosen = choose_track(list, codes);
     if (chosen.language_code != codes.front())
         std::abort();
