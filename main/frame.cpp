@@ -49,6 +49,7 @@ frame::frame(wxWindow* parent, wxWindowID id, const wxString& title, AppConfig c
     // 5000-5003 are the toolkit's stock open, close, new and save: GTK would give them
     // Ctrl+O, Ctrl+W, Ctrl+N and Ctrl+S, and Ctrl+S would end the program.
     remove_stock_shortcuts(this, {kFileTranslatorId, kTextTranslatorId, kSubtitleId, kExitId});
+    remove_shortcut_marks(bar, {kFileTranslatorId, kTextTranslatorId, kSubtitleId, kExitId});
 
     Bind(wxEVT_MENU, &frame::OnFTrans, this, kFileTranslatorId);
     Bind(wxEVT_MENU, &frame::OnTTrans, this, kTextTranslatorId);

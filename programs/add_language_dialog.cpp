@@ -15,7 +15,8 @@ AddLanguageDialog::AddLanguageDialog(wxWindow* parent, TranslatorPaths paths)
 {
     SetMinSize(wxSize(300, 300));
     SetMaxSize(wxSize(300, 300));
-    SetLayoutDirection(wxLayout_RightToLeft);
+    // Positions stand as given, from the top left; the right-to-left reading order is in them
+    // (Add at the right), and the list's entries read right to left.
     CentreOnParent();
     st1 = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("إخـتـر لـغـة:"), wxPoint(120, 20));
     languages =
@@ -23,6 +24,8 @@ AddLanguageDialog::AddLanguageDialog(wxWindow* parent, TranslatorPaths paths)
     btnAdd = new wxButton(this, wxID_ADD, wxString::FromUTF8("إضافة"), wxPoint(150, 210));
     btnAdd->SetDefault();
     set_right_to_left(languages);
+    set_right_to_left(st1);
+    name_for_screen_readers(languages, st1->GetLabel());
     btnCancel = new wxButton(this, wxID_CANCEL, wxString::FromUTF8("إلغاء"), wxPoint(50, 210));
     Bind(wxEVT_BUTTON, &AddLanguageDialog::onAdd, this, wxID_ADD);
     loaded_ = load();

@@ -64,6 +64,75 @@ void realize_now(wxFrame* frame)
         gtk_widget_realize(window);
 }
 
+void remove_shortcut_marks(wxMenuBar* bar, std::initializer_list<int> ids)
+{
+    for (const int id : ids)
+        if (wxMenuItem* item = bar->FindItem(id))
+            if (GtkWidget* widget = item->GetMenuItem(); widget && GTK_IS_BIN(widget))
+                if (GtkWidget* label = gtk_bin_get_child(GTK_BIN(widget));
+                    label && GTK_IS_ACCEL_LABEL(label))
+                    gtk_accel_label_set_accel_closure(GTK_ACCEL_LABEL(label), nullptr);
+}
+
+void name_for_screen_readers(wxWindow* control, const wxString& name)
+{
+    GtkWidget* widget = control->GetHandle();
+    if (!widget)
+        return;
+    if (GTK_IS_SCROLLED_WINDOW(widget))
+        if (GtkWidget* inner = gtk_bin_get_child(GTK_BIN(widget)))
+            widget = inner;
+    if (AtkObject* accessible = gtk_widget_get_accessible(widget))
+        atk_object_set_name(accessible, name.Strip(wxString::both).utf8_str());
+}
+
+namespace
+{
+void right_to_left_all(GtkWidget* widget, gpointer)
+{
+    gtk_widget_set_direction(widget, GTK_TEXT_DIR_RTL);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), right_to_left_all, nullptr);
+}
+
+void selectable_labels(GtkWidget* widget, gpointer)
+{
+    if (GTK_IS_LABEL(widget))
+    {
+        gtk_label_set_selectable(GTK_LABEL(widget), TRUE);
+        gtk_widget_set_can_focus(widget, FALSE); // the focus stays on the buttons
+    }
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), selectable_labels, nullptr);
+}
+} // namespace
+
+bool finish_message_box(wxWindow* box)
+{
+    GtkWidget* widget = box->GetHandle();
+    if (!widget || !GTK_IS_MESSAGE_DIALOG(widget) || !gtk_widget_get_mapped(widget))
+        return false;
+    right_to_left_all(widget, nullptr);
+    selectable_labels(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(widget)), nullptr);
+    if (GtkWidget* button = gtk_window_get_default_widget(GTK_WINDOW(widget)))
+        gtk_widget_grab_focus(button);
+    // Centred on the screen's work area, whatever the window manager chose.
+    GdkDisplay* display = gtk_widget_get_display(widget);
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (monitor)
+    {
+        GdkRectangle area;
+        gdk_monitor_get_workarea(monitor, &area);
+        int width = 0, height = 0;
+        gtk_window_get_size(GTK_WINDOW(widget), &width, &height);
+        gtk_window_move(GTK_WINDOW(widget), area.x + (area.width - width) / 2,
+                        area.y + (area.height - height) / 2);
+    }
+    return true;
+}
+
 void label_file_dialog_buttons(wxFileDialog* dialog, const wxString& accept, const wxString& cancel)
 {
     GtkWidget* widget = dialog->GetHandle();

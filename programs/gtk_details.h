@@ -31,6 +31,19 @@ void skip_theme_animations();
 /// Makes the window's toolkit widget exist before it is shown.
 void realize_now(wxFrame* frame);
 
+/// Takes the shortcut marks off the menu items of ids, whose shortcuts were removed, so that
+/// they show (and a screen reader reads) their labels only.
+void remove_shortcut_marks(wxMenuBar* bar, std::initializer_list<int> ids);
+
+/// Names control for assistive technology: the widget that holds its text or its rows,
+/// inside the scroll pane that the toolkit wraps around a list or a multi-line field.
+void name_for_screen_readers(wxWindow* control, const wxString& name);
+
+/// Finishes a native message box once GTK has built it: right to left, its text selectable,
+/// the focus on its default button, and moved to the centre of the screen. False while the
+/// box is not built yet.
+bool finish_message_box(wxWindow* box);
+
 /// The labels of a file dialog's two buttons.
 void label_file_dialog_buttons(wxFileDialog* dialog, const wxString& accept,
                                const wxString& cancel);

@@ -7,10 +7,8 @@
 #include <wx/filefn.h>
 #include <wx/textdlg.h>
 
-// The generic box needs the message box declarations first.
 #include <wx/msgdlg.h>
-
-#include <wx/generic/msgdlgg.h>
+#include <wx/timer.h>
 
 namespace vandrel
 {
@@ -27,31 +25,22 @@ const wxString& cancel_label()
     return label;
 }
 
-/// A message box of the toolkit's own making, so that it reads right to left with Arabic
-/// buttons.
-class ArabicBox : public wxGenericMessageDialog
-{
-public:
-    using wxGenericMessageDialog::wxGenericMessageDialog;
-
-protected:
-    // Called once the window exists and before its controls are laid out.
-    void AddMessageDialogCheckBox(wxSizer*) override
-    {
-        SetLayoutDirection(wxLayout_RightToLeft);
-        SetWindowStyleFlag(GetWindowStyleFlag() | wxDIALOG_NO_PARENT);
-        // A window manager places a new dialog where it likes, often over the active
-        // window; once shown, the box moves to the centre of the screen.
-        CallAfter([this] { CentreOnScreen(); });
-    }
-};
-
-/// The box without a parent, centred on the screen; returns the button's identifier.
+/// The native box (an alert to screen readers, its text read out at once) without a parent,
+/// with Arabic buttons; finished once GTK has built it inside ShowModal. Returns the
+/// button's identifier.
 int run_box(const wxString& message, const wxString& caption, long style)
 {
-    ArabicBox box(nullptr, message, caption, style | wxCENTRE);
+    wxMessageDialog box(nullptr, message, caption, style | wxCENTRE | wxDIALOG_NO_PARENT);
     box.SetOKLabel(ok_label());
     box.SetYesNoLabels(wxString::FromUTF8("نعم"), wxString::FromUTF8("لا"));
+    wxTimer finish;
+    finish.Bind(wxEVT_TIMER,
+                [&](wxTimerEvent&)
+                {
+                    if (finish_message_box(&box))
+                        finish.Stop();
+                });
+    finish.Start(10);
     return box.ShowModal();
 }
 } // namespace
@@ -78,8 +67,10 @@ bool ask_yes_no(const wxString& message, const wxString& caption)
 
 wxString ask_text(const wxString& message, const wxString& caption, const wxString& value)
 {
-    wxTextEntryDialog dialog(nullptr, message, caption, value,
-                             wxTextEntryDialogStyle | wxDIALOG_NO_PARENT);
+    // The dialog hands its style on to its field: no parent is said after it is made, or the
+    // bit would make the field a multi-line one where Enter does not confirm.
+    wxTextEntryDialog dialog(nullptr, message, caption, value, wxTextEntryDialogStyle);
+    dialog.SetWindowStyleFlag(dialog.GetWindowStyleFlag() | wxDIALOG_NO_PARENT);
     dialog.SetLayoutDirection(wxLayout_RightToLeft);
     if (auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK)))
         ok->SetLabel(ok_label());

@@ -29,6 +29,8 @@ void TranslatorWindow::create_language_list(const wxWindow* heading)
     // Arabic names stand at the right of their entries; the box keeps its place.
     set_right_to_left(LangList);
     keep_below(LangList, heading);
+    // A screen reader says what the list is for: the heading that introduces it.
+    name_for_screen_readers(LangList, heading->GetLabel());
 
     contextMenu = std::make_unique<wxMenu>();
     const wxMenuItem* add = contextMenu->Append(wxID_ANY, wxString::FromUTF8("إضافة لغة جديدة"));

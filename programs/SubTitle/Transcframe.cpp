@@ -3,6 +3,7 @@
 #include "common/text_file.h"
 #include "common/texts.h"
 #include "formats/subtitle_export.h"
+#include "programs/gtk_details.h"
 #include "programs/message_boxes.h"
 #include "programs/waiting.h"
 
@@ -32,6 +33,7 @@ Transcframe::Transcframe(wxMDIParentFrame* parent, ServiceSettings settings)
                            wxPoint(100, 220), wxSize(150, 30));
     fit_label(Original_bt);
     fit_label(Text_bt);
+    name_for_screen_readers(tc1, st1->GetLabel());
     tc1->Bind(wxEVT_TEXT_ENTER, &Transcframe::Verify_Links, this);
     Original_bt->Bind(wxEVT_BUTTON, &Transcframe::Original_subtitle, this);
     Text_bt->Bind(wxEVT_BUTTON, &Transcframe::Text_subtitle, this);

@@ -1,6 +1,7 @@
 #include "programs/Text/Tframe.h"
 
 #include "common/texts.h"
+#include "programs/gtk_details.h"
 #include "programs/message_boxes.h"
 
 #include <wx/clipbrd.h>
@@ -26,6 +27,8 @@ Tframe::Tframe(wxMDIParentFrame* parent, TranslatorPaths paths, ServiceSettings 
                            wxPoint(100, 200));
     tc2 = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxPoint(50, 220), wxSize(280, 250),
                          wxTE_MULTILINE | wxTE_READONLY | wxVSCROLL);
+    name_for_screen_readers(tc1, st1->GetLabel());
+    name_for_screen_readers(tc2, st2->GetLabel());
     Bind(wxEVT_TEXT_ENTER, &Tframe::onTranslate, this, 2);
     load_at_creation();
 }
