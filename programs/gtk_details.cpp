@@ -35,10 +35,34 @@ void set_menus_right_to_left(wxMenuBar* bar)
 
 namespace
 {
+/// A list's entries fit its width: cut short at their end with an ellipsis rather than
+/// scrolled sideways, where a right-to-left list would show the blank left part of a wide
+/// column and no names.
+void fit_entries_to_width(GtkWidget* tree)
+{
+    if (GtkWidget* scrolled = gtk_widget_get_parent(tree);
+        scrolled && GTK_IS_SCROLLED_WINDOW(scrolled))
+        gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER,
+                                       GTK_POLICY_AUTOMATIC);
+    for (guint c = 0; c < gtk_tree_view_get_n_columns(GTK_TREE_VIEW(tree)); ++c)
+    {
+        GtkTreeViewColumn* column =
+            gtk_tree_view_get_column(GTK_TREE_VIEW(tree), static_cast<int>(c));
+        gtk_tree_view_column_set_expand(column, TRUE);
+        GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(column));
+        for (GList* l = cells; l; l = l->next)
+            if (GTK_IS_CELL_RENDERER_TEXT(l->data))
+                g_object_set(l->data, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
+        g_list_free(cells);
+    }
+}
+
 /// Sets the direction of the views that hold text (a list box's tree view), leaving the
 /// scrolled window and its scroll bars as they are.
 void right_to_left_tree(GtkWidget* widget, gpointer)
 {
+    if (GTK_IS_TREE_VIEW(widget))
+        fit_entries_to_width(widget);
     if (GTK_IS_TREE_VIEW(widget) || GTK_IS_LABEL(widget))
         gtk_widget_set_direction(widget, GTK_TEXT_DIR_RTL);
     if (GTK_IS_CONTAINER(widget))

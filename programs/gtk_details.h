@@ -21,7 +21,7 @@ void remove_stock_shortcuts(wxFrame* frame, std::initializer_list<int> ids);
 void set_menus_right_to_left(wxMenuBar* bar);
 
 /// The control and every part of it read right to left (a list box's entries stand at the
-/// right), without moving it.
+/// right, cut short with an ellipsis where they are wider than the list), without moving it.
 void set_right_to_left(wxWindow* control);
 
 /// Turns off the theme's animations (a fade after the window maps, a slide on each tab):

@@ -3,6 +3,7 @@
 #include "programs/waiting.h"
 
 #include <algorithm>
+#include <gtk/gtk.h>
 #include <map>
 #include <wx/button.h>
 #include <wx/font.h>
@@ -42,6 +43,23 @@ ToolWindow::ToolWindow(wxMDIParentFrame* parent, const wxString& title)
     SetMaxSize(wxSize(900, 600));
     SetBackgroundColour(wxColour("CADET BLUE"));
     panel = new wxPanel(this);
+    // The page itself takes no focus: Tab walks the panel's controls instead of stopping on
+    // the page and the row of window tabs.
+    if (m_wxwindow)
+        gtk_widget_set_can_focus(m_wxwindow, FALSE);
+    if (m_widget)
+        gtk_widget_set_can_focus(m_widget, FALSE);
+}
+
+bool ToolWindow::AcceptsFocus() const
+{
+    return false;
+}
+
+void ToolWindow::SetFocus()
+{
+    // Activating the window gives the focus to its first control.
+    panel->SetFocus();
 }
 
 int ToolWindow::visible_width() const

@@ -14,6 +14,11 @@ namespace vandrel
 
 class ToolWindow : public wxMDIChildFrame
 {
+public:
+    /// The window hands the focus on to its controls and never keeps it.
+    bool AcceptsFocus() const override;
+    void SetFocus() override;
+
 protected:
     ToolWindow(wxMDIParentFrame* parent, const wxString& title);
 

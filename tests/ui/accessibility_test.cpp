@@ -7,6 +7,7 @@
 #include "programs/SubTitle/Transcframe.h"
 #include "programs/Text/Tframe.h"
 #include "programs/add_language_dialog.h"
+#include "programs/language_list_box.h"
 #include "programs/message_boxes.h"
 #include "ui/ui_support.h"
 
@@ -244,5 +245,82 @@ TEST_F(Accessibility, MenusShowTheirLabelsWithoutShortcutMarks)
         ASSERT_TRUE(GTK_IS_ACCEL_LABEL(label)) << id;
         EXPECT_EQ(gtk_accel_label_get_accel_width(GTK_ACCEL_LABEL(label)), 0u) << id;
         EXPECT_EQ(name_of(gtk_widget_get_accessible(item)).find("-/-"), std::string::npos) << id;
+    }
+}
+
+TEST_F(Accessibility, TheKeyboardReachesTheControlsAndTheContextMenu)
+{
+    frame* main = start(fake::settings_for(nullptr, nullptr));
+    auto* text = ui::find_all<Tframe>(main).at(0);
+    main->Raise();
+    text->LangList->SetFocus();
+    ui::wait_until([&] { return wxWindow::FindFocus() == text->LangList; });
+    // Tab walks the table's controls: the list, the input, the result, then the row of
+    // window tabs, and back to the list.
+    std::vector<wxWindow*> walked;
+    for (int i = 0; i < 4; ++i)
+    {
+        wxWindow* before = wxWindow::FindFocus();
+        wxUIActionSimulator().Char(WXK_TAB);
+        ui::wait_until([&] { return wxWindow::FindFocus() != before; });
+        walked.push_back(wxWindow::FindFocus());
+    }
+    ASSERT_EQ(walked.size(), 4u);
+    EXPECT_EQ(walked[0], text->tc1);
+    EXPECT_EQ(walked[1], text->tc2);
+    EXPECT_EQ(walked[3], text->LangList);
+
+    // Shift+F10 and the menu key open the list's context menu.
+    int opened = 0;
+    text->Bind(wxEVT_MENU_OPEN,
+               [&](wxMenuEvent& e)
+               {
+                   ++opened;
+                   e.Skip();
+               });
+    for (const bool shift_f10 : {true, false})
+    {
+        text->LangList->SetFocus();
+        ui::wait_until([&] { return wxWindow::FindFocus() == text->LangList; });
+        const auto closer = ui::close_popup_soon();
+        const int before = opened;
+        if (shift_f10)
+            wxUIActionSimulator().Char(WXK_F10, wxMOD_SHIFT);
+        else
+            wxUIActionSimulator().Char(WXK_MENU);
+        ui::wait_until([&] { return opened > before; });
+        EXPECT_EQ(opened, before + 1) << (shift_f10 ? "Shift+F10" : "menu key");
+    }
+}
+
+TEST_F(Accessibility, AListHoldingTheWholeCatalogueShowsItsNames)
+{
+    frame* main = start(fake::settings_for(nullptr, nullptr));
+    auto* text = ui::find_all<Tframe>(main).at(0);
+    text->LangList->Clear();
+    fill_list_box(text->LangList,
+                  read_language_list(dir / "ressources/languages_codes/langs_codes.json"));
+    ASSERT_GT(text->LangList->GetCount(), 200u);
+    main->Raise();
+    for (int i = 0; i < 20; ++i)
+        wxYield();
+    // Nothing is scrolled out of view to one side: the entries start at the list's right
+    // edge, their reading edge, and end within it.
+    GtkWidget* scrolled = text->LangList->GetHandle();
+    GtkWidget* tree = gtk_bin_get_child(GTK_BIN(scrolled));
+    GtkAdjustment* across = gtk_scrollable_get_hadjustment(GTK_SCROLLABLE(tree));
+    EXPECT_LE(gtk_adjustment_get_upper(across), gtk_adjustment_get_page_size(across) + 1);
+    GtkAllocation shown;
+    gtk_widget_get_allocation(tree, &shown);
+    for (int row : {0, 100, 200})
+    {
+        GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+        GdkRectangle cell;
+        gtk_tree_view_get_cell_area(GTK_TREE_VIEW(tree), path,
+                                    gtk_tree_view_get_column(GTK_TREE_VIEW(tree), 0), &cell);
+        gtk_tree_path_free(path);
+        EXPECT_GE(cell.x, 0) << row;
+        EXPECT_LE(cell.x + cell.width, shown.width) << row;
+        EXPECT_GT(cell.width, shown.width / 2) << row;
     }
 }
