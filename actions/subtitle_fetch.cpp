@@ -1,5 +1,7 @@
 #include "actions/subtitle_fetch.h"
 
+#include "actions/cue_translation.h"
+#include "formats/cue_batches.h"
 #include "formats/video_link.h"
 
 namespace vandrel
@@ -18,6 +20,52 @@ ProbeResult SubtitleFetch::probe(const std::atomic<bool>* cancel) const
     return probe_page(settings_.probe.video_site, settings_.probe.timeout_ms, cancel);
 }
 
+void SubtitleFetch::translate(TranscriptClient& client, const std::vector<std::string>& codes,
+                              const FetchOptions& options, const std::atomic<bool>* cancel,
+                              FetchedSubtitles& out) const
+{
+    const CaptionTrack& track = choose_track(out.listing, codes);
+    const auto texts_of = [](const Transcript& t)
+    {
+        std::vector<std::string> texts;
+        for (const auto& s : t)
+            texts.push_back(cue_line(s.text));
+        return texts;
+    };
+    if (track.language_code == options.translate_to)
+    {
+        out.translated = out.transcript;
+        out.translations = texts_of(out.transcript);
+        return;
+    }
+    if (options.translate_with != TranslateWith::Service &&
+        (track.translatable || options.translate_with == TranslateWith::Site))
+    {
+        try
+        {
+            Transcript site = client.fetch(out.listing, codes, options.translate_to);
+            if (!options.aligned || site.size() == out.transcript.size())
+            {
+                if (site.size() == out.transcript.size())
+                    out.translations = texts_of(site);
+                out.translated = std::move(site);
+                out.translated_by = TranslatedBy::Site;
+                return;
+            }
+        }
+        catch (const TranscriptError&)
+        {
+            // Often refused now: our own service takes over, unless only the site may.
+            if (options.translate_with == TranslateWith::Site)
+                throw;
+        }
+    }
+    out.translations =
+        translate_cues(out.transcript, options.translate_to, settings_.translate, cancel);
+    out.translated = translated_transcript(out.transcript, out.translations);
+    out.translated_by = TranslatedBy::Service;
+}
+
 FetchedSubtitles SubtitleFetch::fetch(const std::string& id, const FetchOptions& options,
                                       const std::atomic<bool>* cancel,
                                       VisitorSource* visitor_source) const
@@ -33,7 +81,9 @@ FetchedSubtitles SubtitleFetch::fetch(const std::string& id, const FetchOptions&
                                                    ? default_codes(out.listing)
                                                    : std::vector<std::string>{options.lang};
         out.visitor_source = client.visitor_source();
-        out.transcript = client.fetch(out.listing, codes, options.translate_to);
+        out.transcript = client.fetch(out.listing, codes);
+        if (!options.translate_to.empty())
+            translate(client, codes, options, cancel, out);
     }
     catch (const TranscriptError&)
     {

@@ -15,23 +15,50 @@
 namespace vandrel
 {
 
+/// Who translates the subtitles: the video site when the track allows it and the site
+/// answers, else our translation service; or only one of them.
+enum class TranslateWith
+{
+    Either,
+    Site,
+    Service
+};
+
 struct FetchOptions
 {
     /// The track of this language; empty for the video's own language first, then every
     /// listed one (see default_codes).
     std::string lang;
-    /// The video site's own translation of the track into this language; empty for none.
+    /// The subtitles in this language too; empty for none.
     std::string translate_to;
+    TranslateWith translate_with = TranslateWith::Either;
+    /// The translation must match the original cue for cue (to show both): a site's
+    /// translation cut into other cues gives way to the service's.
+    bool aligned = false;
     /// Only this identity, instead of the settings' chain (the service check's).
     const ClientIdentity* identity = nullptr;
     /// The visitor identity kept between fetches; the run's own when null.
     VisitorMemory* visitors = nullptr;
 };
 
+/// Who translated the subtitles.
+enum class TranslatedBy
+{
+    Nobody, ///< no translation was asked, or the track is in that language already
+    Site,
+    Service
+};
+
 struct FetchedSubtitles
 {
     TranscriptList listing;
-    Transcript transcript;
+    Transcript transcript; ///< the track as it is
+    /// With translate_to: the subtitles in that language, each cue with its time.
+    Transcript translated;
+    /// With translate_to, when the translation matches the original cue for cue: one
+    /// translation a cue of transcript.
+    std::vector<std::string> translations;
+    TranslatedBy translated_by = TranslatedBy::Nobody;
     VisitorSource visitor_source = VisitorSource::None;
 };
 
@@ -46,13 +73,17 @@ public:
     /// The probe of the video site's page.
     ProbeResult probe(const std::atomic<bool>* cancel = nullptr) const;
 
-    /// Lists the video's tracks, chooses one and fetches it; throws TranscriptError. When it
+    /// Lists the video's tracks, chooses one and fetches it, and translates it when asked;
+    /// throws TranscriptError, and TranslateError from the service's translation. When it
     /// fails after the listing, visitor_source still says where the visitor data came from.
     FetchedSubtitles fetch(const std::string& id, const FetchOptions& options = {},
                            const std::atomic<bool>* cancel = nullptr,
                            VisitorSource* visitor_source = nullptr) const;
 
 private:
+    void translate(TranscriptClient& client, const std::vector<std::string>& codes,
+                   const FetchOptions& options, const std::atomic<bool>* cancel,
+                   FetchedSubtitles& out) const;
     ServiceSettings settings_;
 };
 

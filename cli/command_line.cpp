@@ -5,6 +5,8 @@
 #include "actions/translation.h"
 #include "common/text_file.h"
 #include "common/texts.h"
+#include "common/utf8.h"
+#include "formats/cue_batches.h"
 #include "formats/language_lists.h"
 #include "formats/subtitle_export.h"
 #include "net/probe.h"
@@ -15,10 +17,12 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vandrel::cli
@@ -239,15 +243,110 @@ int translate(const TranslateOptions& o)
 
 struct SubtitleOptions
 {
-    std::string link, format = "json", out, lang, translate_to;
+    std::vector<std::string> links;
+    std::string from, format = "json", out, lang, translate_to, translate_with = "either";
+    bool bilingual = false, force = false;
+    double interval = 15;
 };
 
-int subtitles(const SubtitleOptions& o)
+/// The catalogue's codes hold code; else bad input, before any request.
+void check_code(const Context& c, const std::string& code)
+{
+    const LanguageList catalogue = read_language_list(c.paths.text.all_languages);
+    if (std::none_of(catalogue.begin(), catalogue.end(),
+                     [&](const Language& l) { return l.code == code; }))
+        stop(kBadInput, "language", "unknown language code " + code + " (see: vandrel languages)");
+}
+
+/// The file's export for the format asked, of the subtitles fetched.
+std::string render(const SubtitleOptions& o, const FetchedSubtitles& got)
+{
+    const bool translated = !o.translate_to.empty();
+    const bool both = translated && o.bilingual;
+    const Transcript& shown = translated && !both ? got.translated : got.transcript;
+    const Transcript pairs = both ? bilingual_transcript(got.transcript, got.translations) : shown;
+    if (o.format == "json")
+        return both ? bilingual_json(got.transcript, got.translations, 2)
+                    : transcript_to_json(shown, 2);
+    if (o.format == "txt")
+        return both ? bilingual_plain_text(got.transcript, got.translations)
+                    : subtitle_plain_text(shown);
+    return o.format == "srt" ? transcript_to_srt(pairs) : transcript_to_vtt(pairs);
+}
+
+/// The links of the command line, then those of --from, one a line (blank lines and lines
+/// starting with # skipped).
+std::vector<std::string> items_of(const SubtitleOptions& o)
+{
+    std::vector<std::string> items = o.links;
+    if (o.from.empty())
+        return items;
+    std::string text;
+    try
+    {
+        text = read_file(std::filesystem::u8path(o.from), 1 << 20);
+    }
+    catch (const std::exception& e)
+    {
+        stop(kBadInput, "unreadable", e.what());
+    }
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line(utf8::trim(std::string_view(text).substr(start, end - start)));
+        if (!line.empty() && line[0] != '#')
+            items.push_back(line);
+        start = end + 1;
+    }
+    return items;
+}
+
+/// One video's failure: its status and the line that says it.
+struct ItemFailure
+{
+    int status;
+    std::string line;
+    bool blocked;
+};
+
+ItemFailure failure_of(const TranscriptError& e)
+{
+    const FailureClass k = failure_class(e.kind());
+    return {status_of(k),
+            std::string(failure_name(e.kind())) + ": " +
+                (k == FailureClass::Blocked ? texts::kSiteRefuses : texts::kNoSubtitles) + " (" +
+                e.what() + ")",
+            k == FailureClass::Blocked};
+}
+
+ItemFailure failure_of(const TranslateError& e)
+{
+    return {status_of(failure_class(e.kind())),
+            std::string(failure_name(e.kind())) + ": " + e.what(), false};
+}
+
+FetchOptions fetch_options(const SubtitleOptions& o)
+{
+    FetchOptions options;
+    options.lang = o.lang;
+    options.translate_to = o.translate_to;
+    options.translate_with = o.translate_with == "site"      ? TranslateWith::Site
+                             : o.translate_with == "service" ? TranslateWith::Service
+                                                             : TranslateWith::Either;
+    options.aligned = o.bilingual;
+    return options;
+}
+
+/// One video to standard output or one file, as the single-video command always did.
+int one_video(const SubtitleOptions& o, const std::string& link)
 {
     std::string id;
     try
     {
-        id = SubtitleFetch::check_link(o.link);
+        id = SubtitleFetch::check_link(link);
     }
     catch (const InputError&)
     {
@@ -255,35 +354,138 @@ int subtitles(const SubtitleOptions& o)
     }
     check_output(o.out);
     const Context c = context();
+    if (!o.translate_to.empty())
+        check_code(c, o.translate_to);
     const SubtitleFetch action(c.services);
     progress(1, 3, "probing " + c.services.probe.video_site);
     if (action.probe() != ProbeResult::Online)
         stop(kOffline, "offline", texts::kOfflineVideo);
-    Transcript transcript;
+    FetchedSubtitles got;
     try
     {
         progress(2, 3, "fetching the transcript of " + id);
-        FetchOptions options;
-        options.lang = o.lang;
-        options.translate_to = o.translate_to;
-        transcript = action.fetch(id, options).transcript;
+        got = action.fetch(id, fetch_options(o));
     }
     catch (const TranscriptError& e)
     {
-        const FailureClass k = failure_class(e.kind());
-        stop(status_of(k), failure_name(e.kind()),
-             std::string(k == FailureClass::Blocked ? texts::kSiteRefuses : texts::kNoSubtitles) +
-                 " (" + e.what() + ")");
+        const ItemFailure f = failure_of(e);
+        throw Stop{f.status, "", f.line};
     }
-    if (o.format == "json")
-        put(o.out, transcript_to_json(transcript, 2));
-    else if (o.format == "txt")
-        put(o.out, subtitle_plain_text(transcript));
-    else if (o.format == "srt")
-        put(o.out, transcript_to_srt(transcript));
-    else
-        put(o.out, transcript_to_vtt(transcript));
+    catch (const TranslateError& e)
+    {
+        const ItemFailure f = failure_of(e);
+        throw Stop{f.status, "", f.line};
+    }
+    progress(3, 3, "writing");
+    put(o.out, render(o, got));
     return kOk;
+}
+
+/// Several videos into one folder, spaced, stopping at the first refusal of the site.
+int many_videos(const SubtitleOptions& o, const std::vector<std::string>& items)
+{
+    if (o.out.empty())
+        stop(kUsage, "usage", "several videos need -o FOLDER (see: vandrel subtitles --help)");
+    const std::filesystem::path folder = std::filesystem::u8path(o.out);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec))
+        stop(kBadInput, "output", "cannot write " + o.out + ": not a folder");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        stop(kBadInput, "output",
+             "cannot write " + o.out + ": " + lower_reason(std::strerror(errno)));
+    const Context c = context();
+    if (!o.translate_to.empty())
+        check_code(c, o.translate_to);
+    const SubtitleFetch action(c.services);
+    if (action.probe() != ProbeResult::Online)
+        stop(kOffline, "offline", texts::kOfflineVideo);
+
+    const int total = static_cast<int>(items.size());
+    int saved = 0, skipped = 0, failed = 0, first_failure = kOk;
+    std::optional<std::chrono::steady_clock::time_point> last_start;
+    const auto say = [&](int n, const std::string& what)
+    {
+        if (::isatty(STDERR_FILENO))
+            std::cerr << "[" << n << "/" << total << "] " << what << "\n";
+    };
+    for (int n = 1; n <= total; ++n)
+    {
+        const std::string& link = items[static_cast<std::size_t>(n - 1)];
+        std::string id;
+        try
+        {
+            id = SubtitleFetch::check_link(link);
+        }
+        catch (const InputError&)
+        {
+            std::cerr << "vandrel: bad-link: " << link << ": " << texts::kBadLink << "\n";
+            ++failed;
+            first_failure = first_failure == kOk ? kBadInput : first_failure;
+            continue;
+        }
+        const std::string name =
+            id + (o.translate_to.empty() ? "" : "." + o.translate_to) + "." + o.format;
+        const std::filesystem::path file = folder / std::filesystem::u8path(name);
+        if (!o.force && std::filesystem::exists(file, ec))
+        {
+            ++skipped;
+            say(n, id + ": kept " + name + " (it exists)");
+            continue;
+        }
+        // From the start of one video's fetch to the start of the next.
+        if (last_start)
+            std::this_thread::sleep_until(
+                *last_start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(o.interval)));
+        last_start = std::chrono::steady_clock::now();
+        std::optional<ItemFailure> failure;
+        FetchedSubtitles got;
+        try
+        {
+            got = action.fetch(id, fetch_options(o));
+        }
+        catch (const TranscriptError& e)
+        {
+            failure = failure_of(e);
+        }
+        catch (const TranslateError& e)
+        {
+            failure = failure_of(e);
+        }
+        if (failure && failure->blocked)
+        {
+            std::cerr << "vandrel: " << failure->line << "\n"
+                      << "vandrel: blocked: stopped after " << saved << " saved; " << id
+                      << " was refused; " << (total - n) << " remain (run the same command "
+                      << "again later to go on)\n";
+            return kBlocked;
+        }
+        if (failure)
+        {
+            std::cerr << "vandrel: " << id << ": " << failure->line << "\n";
+            ++failed;
+            first_failure = first_failure == kOk ? failure->status : first_failure;
+            continue;
+        }
+        put(file.u8string(), render(o, got));
+        ++saved;
+        say(n, id + ": saved " + name);
+    }
+    if (::isatty(STDERR_FILENO))
+        std::cerr << "vandrel: " << saved << " saved, " << skipped << " kept, " << failed
+                  << " failed of " << total << "\n";
+    return first_failure;
+}
+
+int subtitles(const SubtitleOptions& o)
+{
+    const std::vector<std::string> items = items_of(o);
+    if (items.empty())
+        stop(kUsage, "usage", "give a link or --from FILE (see: vandrel subtitles --help)");
+    if (items.size() == 1 && o.from.empty())
+        return one_video(o, items[0]);
+    return many_videos(o, items);
 }
 
 void print_list(const LanguageList& list)
@@ -365,15 +567,29 @@ int run(int argc, char** argv)
 
     SubtitleOptions s;
     CLI::App* subtitles_cmd = app.add_subcommand("subtitles", "Save a video's transcript");
-    subtitles_cmd->add_option("link", s.link, "The video's link or identifier")->required();
+    subtitles_cmd->add_option("link", s.links, "The videos' links or identifiers");
+    subtitles_cmd->add_option("--from", s.from,
+                              "A file of links or identifiers, one a line (# starts a comment)");
     subtitles_cmd->add_option("--format", s.format, "json, txt, srt or vtt (default json)")
         ->check(CLI::IsMember({"json", "txt", "srt", "vtt"}));
     subtitles_cmd->add_option("-o,--output", s.out,
-                              "Write to this file instead of standard output");
+                              "Write to this file instead of standard output; with several "
+                              "videos, the folder for their files (<id>.<ext>)");
     subtitles_cmd->add_option("--lang", s.lang,
                               "The track of this language (manual before generated)");
     subtitles_cmd->add_option("--translate-to", s.translate_to,
-                              "The video site's own translation of the track into this language");
+                              "The subtitles in this language: the video site's translation "
+                              "where the track allows it and the site answers, else ours");
+    subtitles_cmd
+        ->add_option("--translate-with", s.translate_with, "site or service: only that one")
+        ->check(CLI::IsMember({"either", "site", "service"}));
+    subtitles_cmd->add_flag("--bilingual", s.bilingual,
+                            "Each cue as its original line followed by its translation");
+    subtitles_cmd
+        ->add_option("--interval", s.interval,
+                     "Seconds from one video's start to the next (default 15)")
+        ->check(CLI::NonNegativeNumber);
+    subtitles_cmd->add_flag("--force", s.force, "Fetch again the videos whose files exist");
 
     bool lists = false;
     CLI::App* languages_cmd = app.add_subcommand("languages", "List the catalogue of languages");
@@ -425,7 +641,7 @@ int run(int argc, char** argv)
     }
     catch (const Stop& e)
     {
-        std::cerr << "vandrel: " << e.kind << ": " << e.text << "\n";
+        std::cerr << "vandrel: " << (e.kind.empty() ? "" : e.kind + ": ") << e.text << "\n";
         return e.status;
     }
     catch (const std::exception& e)

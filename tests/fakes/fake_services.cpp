@@ -144,8 +144,11 @@ Reply Translator::answer(const Request& r, Mode m) const
         return json(fixture("service-replies/google/single_gtx_array.json"));
     if (m == Mode::TranslitOnly)
         return json("[[[null,null,\"translit\"]],null,\"en\"]");
+    std::vector<std::string> lines = segments(text);
+    if (m == Mode::LoseLine && lines.size() > 1)
+        lines.pop_back();
     std::string rows;
-    for (const auto& s : segments(text))
+    for (const auto& s : lines)
         rows += (rows.empty() ? "" : ",") + std::string("[") + json_string(tl + ":" + s) + "," +
                 json_string(s) + ",null,null,10]";
     if (m == Mode::NullSegment)

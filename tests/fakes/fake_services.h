@@ -24,6 +24,7 @@ public:
         Normal,       ///< translates "text" into "<tl>:text", one segment per line
         NullSegment,  ///< adds a transliteration row with a null translation
         TranslitOnly, ///< transliteration rows alone, every translation null
+        LoseLine,     ///< a text of several lines comes back one line short
         Blocked,      ///< 429 "Sorry..." page for every client of /single; /t answers
         Automated,    ///< 403 "automated queries" page (in capitals) for every client of /single
         BlockedBoth,  ///< /t is blocked too
