@@ -115,9 +115,71 @@ same "text to standard output" "Hello & welcome it's really \"fine\" line one li
     "$("$vandrel" subtitles GoodVideo01 --format txt)"
 same "the site's translation" "[ar] Hello" \
     "$("$vandrel" subtitles GoodVideo01 --lang en --translate-to ar --format txt)"
-"$vandrel" subtitles GoodVideo01 --lang de --translate-to ar 2>"$tmp/err"
-check "not translatable" 6 $?
+"$vandrel" subtitles GoodVideo01 --lang de --translate-to ar --translate-with site 2>"$tmp/err"
+check "not translatable by the site" 6 $?
 said "not-translatable said" "not-translatable"
+same "a track the site cannot translate, by our service" "ar:مرحبا & أهلا" \
+    "$("$vandrel" subtitles GoodVideo01 --lang de --translate-to ar --format txt)"
+
+# Translated subtitles where the site refuses its translation: our service, the timings kept.
+"$vandrel" subtitles TlangRefuse --format json -o "$tmp/orig.json"
+"$vandrel" subtitles TlangRefuse --translate-to ar --format srt -o "$tmp/ar.srt"
+check "translated subtitles" 0 $?
+python3 "$here/srt_reader.py" "$tmp/ar.srt" >"$tmp/ar.read.json" || fail "translated srt unreadable"
+python3 - "$tmp/orig.json" "$tmp/ar.read.json" <<'PY' || fail "translated cues lost their times"
+import json, sys
+want = json.load(open(sys.argv[1]))
+got = json.load(open(sys.argv[2]))
+assert len(want) == len(got), (len(want), len(got))
+for w, g in zip(want, got):
+    assert g["text"] == "ar:" + w["text"].replace("\n", " "), (w, g)
+    assert abs(w["start"] - g["start"]) < 0.0006 and abs(w["start"] + w["duration"] - g["end"]) < 0.0006
+PY
+for f in srt vtt; do
+    "$vandrel" subtitles TlangRefuse --translate-to ar --bilingual --format $f -o "$tmp/both.$f"
+    check "bilingual $f" 0 $?
+    python3 "$here/srt_reader.py" "$tmp/both.$f" >"$tmp/both.$f.json" || fail "bilingual $f unreadable"
+    python3 - "$tmp/orig.json" "$tmp/both.$f.json" <<'PY' || fail "bilingual $f cues"
+import json, sys
+want = json.load(open(sys.argv[1]))
+got = json.load(open(sys.argv[2]))
+assert len(want) == len(got)
+for w, g in zip(want, got):
+    lines = g["text"].split("\n")
+    assert lines[-1] == "ar:" + w["text"].replace("\n", " "), (w, g)
+    assert "\n".join(lines[:-1]) == w["text"], (w, g)
+PY
+done
+same "bilingual txt" "$(printf '%s\n\n%s' "Hello & welcome it's really \"fine\" line one line two" \
+    "ar:Hello & welcome ar:it's really \"fine\" ar:line one line two")" \
+    "$("$vandrel" subtitles TlangRefuse --translate-to ar --bilingual --format txt | sed 's/ ar:\[Music\]//')"
+same "bilingual json" "ar:Hello & welcome" "$("$vandrel" subtitles TlangRefuse --translate-to ar \
+    --bilingual | python3 -c 'import json,sys; print(json.load(sys.stdin)[0]["translation"])')"
+before=$(requests)
+"$vandrel" subtitles GoodVideo01 --translate-to xx-nowhere 2>/dev/null
+check "unknown translation code" 3 $?
+same "nothing sent for an unknown code" "$before" "$(requests)"
+
+# Many videos: the files, the stop at the block, the summary, and a second run going on.
+printf '# a batch\nGoodVideo01\n\nNoCaptions1\nBotCheck123\nChineseFrst\n' >"$tmp/batch.txt"
+"$vandrel" subtitles --from "$tmp/batch.txt" -o "$tmp/batch" --interval 0 --format srt \
+    2>"$tmp/err"
+check "batch stopped by a block" 5 $?
+said "the stop said" "stopped after 1 saved; BotCheck123 was refused; 1 remain"
+said "the per-item failure said" "NoCaptions1: no-transcripts"
+same "batch files" "GoodVideo01.srt" "$(ls "$tmp/batch")"
+touch -d '2001-01-01' "$tmp/batch/GoodVideo01.srt"
+printf 'GoodVideo01\nNoCaptions1\nChineseFrst\nDubbedVid01\n' >"$tmp/batch.txt"
+start=$(date +%s.%N)
+"$vandrel" subtitles --from "$tmp/batch.txt" -o "$tmp/batch" --interval 1 --format srt \
+    2>/dev/null
+check "batch going on" 6 $?
+elapsed=$(python3 -c "import sys; print(float(sys.argv[2]) - float(sys.argv[1]) >= 2)" "$start" "$(date +%s.%N)")
+same "three fetches spaced by a second" True "$elapsed"
+same "batch files after" "ChineseFrst.srt DubbedVid01.srt GoodVideo01.srt" "$(ls "$tmp/batch" | xargs)"
+same "an existing file kept" 2001 "$(date -r "$tmp/batch/GoodVideo01.srt" +%Y)"
+"$vandrel" subtitles GoodVideo01 NoCaptions1 2>/dev/null
+check "several videos need a folder" 2 $?
 "$vandrel" subtitles GoodVideo01 --format pdf 2>/dev/null
 check "bad format" 2 $?
 "$vandrel" --check-services >"$tmp/check"
