@@ -2,6 +2,7 @@
 
 #include "actions/subtitle_fetch.h"
 #include "net/translate_client.h"
+#include "services/url.h"
 
 #include <chrono>
 #include <iomanip>
@@ -125,6 +126,13 @@ std::vector<CheckLine> check_services(const ServiceSettings& settings)
                                   return outcome;
                               }));
     lines.push_back({"transcript", "visitor data", source_name(source), 0});
+    // What every request went through; a proxy's password is never shown.
+    lines.push_back({"network", "proxy",
+                     settings.network.proxy.empty() ? "none (the environment's, if any)"
+                                                    : without_credentials(settings.network.proxy),
+                     0});
+    lines.push_back({"transcript", "cookies file",
+                     settings.transcript.cookie_lines.empty() ? "none" : "in use", 0});
     return lines;
 }
 

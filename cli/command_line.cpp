@@ -9,6 +9,7 @@
 #include "formats/cue_batches.h"
 #include "formats/language_lists.h"
 #include "formats/subtitle_export.h"
+#include "net/http_client.h"
 #include "net/probe.h"
 #include "paths/get_paths.h"
 #include "paths/startup_paths.h"
@@ -59,7 +60,11 @@ Context context()
         if (load.error)
             std::cerr << "vandrel: settings: " << *load.error
                       << " (the built-in settings are used)\n";
+        if (load.cookies_error)
+            std::cerr << "vandrel: settings: " << *load.cookies_error
+                      << " (the command goes on without it)\n";
         c.services = load.settings;
+        use_proxy(c.services.network.proxy);
     }
     catch (const std::exception& e)
     {

@@ -3,6 +3,7 @@
 
 #include "cli/command_line.h"
 #include "main/frame.h"
+#include "net/http_client.h"
 #include "paths/get_paths.h"
 #include "services/service_settings_file.h"
 
@@ -68,10 +69,13 @@ int main(int argc, char** argv)
         return 1; // path_manager has logged the failure
     }
     config.services = settings.settings;
+    vandrel::use_proxy(config.services.network.proxy);
+    // A cookies file that cannot be used is said like a settings file that cannot.
+    std::optional<std::string> warning = settings.error ? settings.error : settings.cookies_error;
 
     // The toolkit sees the program name only.
     int wx_argc = 1;
     char* args[] = {argv[0], nullptr};
-    wxApp::SetInstance(new VandrelApp(std::move(config), settings.error));
+    wxApp::SetInstance(new VandrelApp(std::move(config), std::move(warning)));
     return wxEntry(wx_argc, args);
 }

@@ -9,6 +9,14 @@ namespace vandrel
 {
 namespace
 {
+/// The run's proxy, set before any request; read by every transfer.
+std::mutex proxy_lock;
+std::string& run_proxy()
+{
+    static std::string proxy;
+    return proxy;
+}
+
 /// libcurl's functions, set by http_send once loaded, before anything here runs.
 std::atomic<const CurlApi*> loaded_api{nullptr};
 
@@ -205,6 +213,13 @@ HttpResponse perform(const HttpRequest& request, const std::string& url, HttpMet
     api().easy_setopt(c, CURLOPT_XFERINFODATA, request.cancel);
     if (headers)
         api().easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    std::string proxy;
+    {
+        std::lock_guard<std::mutex> lock(proxy_lock);
+        proxy = run_proxy();
+    }
+    if (!proxy.empty())
+        api().easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
     if (method == HttpMethod::Post)
     {
         api().easy_setopt(c, CURLOPT_POST, 1L);
@@ -254,6 +269,12 @@ bool is_redirect(long status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 } // namespace
+
+void use_proxy(const std::string& proxy)
+{
+    std::lock_guard<std::mutex> lock(proxy_lock);
+    run_proxy() = proxy;
+}
 
 HttpResponse http_send(const HttpRequest& request)
 {

@@ -67,6 +67,10 @@ struct HttpResponse
     std::string location; ///< where a redirect points, absolute; empty for other replies
 };
 
+/// The proxy of every later request of the run (http://, https:// or socks5h://); empty for
+/// libcurl's usual environment variables.
+void use_proxy(const std::string& proxy);
+
 /// Sends one request; throws HttpError on a transport failure. TLS checks stay on.
 HttpResponse http_send(const HttpRequest& request);
 

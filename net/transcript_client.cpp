@@ -71,8 +71,11 @@ void VisitorMemory::keep(const std::string& origin, const std::string& visitor)
 TranscriptClient::TranscriptClient(TranscriptSettings settings, VisitorMemory& visitors)
     : settings_(std::move(settings)), visitors_(visitors)
 {
-    // SOCS=CAI says that consent was given, for every host of the site.
+    // SOCS=CAI says that consent was given, for every host of the site; the user's own
+    // cookies, when a file gives them, carry a signed-in session.
     cookies_.lines.push_back(cookie_line(settings_, "SOCS", "CAI"));
+    for (const auto& line : settings_.cookie_lines)
+        cookies_.lines.push_back(line);
 }
 
 HttpResponse TranscriptClient::send(HttpRequest request)

@@ -145,10 +145,24 @@ struct TranscriptSettings
     std::size_t max_reply_bytes = kMaxTranscriptReplyBytes;
     /// A public video with captions, fetched by --check-services.
     std::string check_video_id = "jNQXAC9IVRw";
+    /// A cookies file in the Netscape format (a browser's export), relative to the settings
+    /// file's folder or absolute; empty for none. It is a key to the user's account.
+    std::string cookies_file;
+    /// Its lines, read at start-up; never written anywhere.
+    std::vector<std::string> cookie_lines;
+};
+
+/// How the program reaches the network.
+struct NetworkSettings
+{
+    /// An http://, https:// or socks5h:// proxy for every request; empty for libcurl's usual
+    /// environment variables.
+    std::string proxy;
 };
 
 struct ServiceSettings
 {
+    NetworkSettings network;
     ProbeSettings probe;
     TranslateSettings translate;
     TranscriptSettings transcript;

@@ -3,6 +3,8 @@
 #include "common/text_file.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace vandrel
@@ -10,6 +12,12 @@ namespace vandrel
 namespace
 {
 using nlohmann::json;
+
+std::filesystem::path home_for_cookies()
+{
+    const char* home = std::getenv("HOME");
+    return home ? std::filesystem::path(home) : std::filesystem::path();
+}
 
 [[noreturn]] void wrong(const std::string& path, const char* what)
 {
@@ -196,7 +204,8 @@ nlohmann::ordered_json service_settings_to_json(const ServiceSettings& s)
                            {"user_agent", c.user_agent},
                            {"fields", fields}});
     }
-    return {{"probe",
+    return {{"network", {{"proxy", s.network.proxy}}},
+            {"probe",
              {{"search_engine_page", s.probe.search_engine_page},
               {"translation_site", s.probe.translation_site},
               {"video_site", s.probe.video_site},
@@ -214,7 +223,8 @@ nlohmann::ordered_json service_settings_to_json(const ServiceSettings& s)
               {"user_agent", s.transcript.user_agent},
               {"timeout_ms", s.transcript.timeout_ms},
               {"max_reply_bytes", s.transcript.max_reply_bytes},
-              {"check_video_id", s.transcript.check_video_id}}}};
+              {"check_video_id", s.transcript.check_video_id},
+              {"cookies_file", s.transcript.cookies_file}}}};
 }
 
 bool is_allowed_service_url(std::string_view url)
@@ -250,6 +260,14 @@ ServiceSettings apply_service_settings(const ServiceSettings& defaults, std::str
     }
     ServiceSettings s = defaults;
     const Reader top(doc, "");
+    top.section("network",
+                [&](const Reader& r)
+                {
+                    r.string("proxy", s.network.proxy);
+                    if (!s.network.proxy.empty() && !is_allowed_proxy(s.network.proxy))
+                        wrong(r.key_path("proxy"),
+                              "an http://, https:// or socks5h:// address, or empty");
+                });
     top.section("probe",
                 [&](const Reader& r)
                 {
@@ -277,14 +295,63 @@ ServiceSettings apply_service_settings(const ServiceSettings& defaults, std::str
                     r.positive("timeout_ms", s.transcript.timeout_ms);
                     r.positive("max_reply_bytes", s.transcript.max_reply_bytes);
                     r.string("check_video_id", s.transcript.check_video_id);
+                    r.string("cookies_file", s.transcript.cookies_file);
                 });
     return s;
+}
+
+bool is_allowed_proxy(std::string_view url)
+{
+    for (const char* scheme : {"http://", "https://", "socks5h://"})
+        if (url.rfind(scheme, 0) == 0 && url.size() > std::strlen(scheme))
+            return true;
+    return false;
+}
+
+std::vector<std::string> read_cookies_file(const std::filesystem::path& file)
+{
+    // A browser's export of one site's cookies is a few kilobytes.
+    constexpr std::size_t kMaxBytes = 1 << 20;
+    std::string text;
+    try
+    {
+        text = read_file(file, kMaxBytes + 1);
+    }
+    catch (const std::exception& e)
+    {
+        throw SettingsError(std::string("the cookies file cannot be read: ") + e.what());
+    }
+    if (text.size() > kMaxBytes)
+        throw SettingsError("the cookies file " + file.string() + " is larger than 1 MiB");
+    std::vector<std::string> lines;
+    std::size_t start = 0, number = 0;
+    while (start < text.size())
+    {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        // "#HttpOnly_" starts a cookie of its own; any other "#" a comment.
+        if (line.empty() || (line[0] == '#' && line.rfind("#HttpOnly_", 0) != 0))
+            continue;
+        if (std::count(line.begin(), line.end(), '\t') != 6)
+            throw SettingsError("the cookies file " + file.string() +
+                                " is not in the Netscape "
+                                "format (line " +
+                                std::to_string(number) + ")");
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 SettingsLoad load_service_settings(const std::filesystem::path& file,
                                    const ServiceSettings& defaults)
 {
-    SettingsLoad out{defaults, std::nullopt};
+    SettingsLoad out{defaults, std::nullopt, std::nullopt};
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return out;
@@ -301,6 +368,26 @@ SettingsLoad load_service_settings(const std::filesystem::path& file,
     {
         out.settings = defaults;
         out.error = e.what();
+        return out;
+    }
+    // The cookies file apart: without it the rest of the settings still hold.
+    std::string& cookies = out.settings.transcript.cookies_file;
+    if (!cookies.empty())
+    {
+        std::filesystem::path path = std::filesystem::u8path(cookies);
+        if (cookies.rfind("~/", 0) == 0)
+            path = home_for_cookies() / std::filesystem::u8path(cookies.substr(2));
+        else if (path.is_relative())
+            path = file.parent_path() / path;
+        try
+        {
+            out.settings.transcript.cookie_lines = read_cookies_file(path);
+        }
+        catch (const SettingsError& e)
+        {
+            out.cookies_error = e.what();
+            cookies.clear();
+        }
     }
     return out;
 }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vandrel
 {
@@ -32,6 +33,8 @@ struct SettingsLoad
     ServiceSettings settings;
     /// Why the file was not used; the settings are then the defaults.
     std::optional<std::string> error;
+    /// Why the cookies file it names was not used; the rest of the settings still hold.
+    std::optional<std::string> cookies_error;
 };
 
 /// The settings of file; a missing file gives the defaults silently, a bad one the defaults
@@ -41,6 +44,14 @@ SettingsLoad load_service_settings(const std::filesystem::path& file,
 
 /// Every setting as the settings file writes it.
 nlohmann::ordered_json service_settings_to_json(const ServiceSettings& settings);
+
+/// The cookie lines of a Netscape cookies file: a regular file of at most 1 MiB, comments
+/// and blank lines left out; throws SettingsError for anything else. Its contents are never
+/// part of the message.
+std::vector<std::string> read_cookies_file(const std::filesystem::path& file);
+
+/// True for the proxies libcurl is asked to use: http://, https:// and socks5h:// ones.
+bool is_allowed_proxy(std::string_view url);
 
 /// True for https addresses, and for http ones on 127.0.0.0/8, localhost or [::1].
 bool is_allowed_service_url(std::string_view url);

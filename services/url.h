@@ -17,4 +17,8 @@ std::string url_origin(std::string_view url);
 /// url made absolute against origin when it begins with "/".
 std::string resolve_against(std::string_view origin, std::string_view url);
 
+/// url without the user name and password it may carry ("http://user:pw@host:8080" gives
+/// "http://host:8080"), for saying which address is used without giving away the secret.
+std::string without_credentials(std::string_view url);
+
 } // namespace vandrel

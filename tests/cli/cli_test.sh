@@ -262,6 +262,32 @@ same "the offline failure in one line" 1 "$(wc -l <"$tmp/err")"
 "$vandrel" subtitles GoodVideo01 2>/dev/null
 check "offline subtitles" 4 $?
 
+# The user's cookies file: used when it is one, said in one line when it is not.
+with_cookies() { # FILE: online settings naming FILE as the cookies file
+    python3 - "$tmp/online.json" "$1" >"$HOME/Vandrel_Datas/ressources/services.json" <<'PY'
+import json, sys
+s = json.load(open(sys.argv[1]))
+s["transcript"]["cookies_file"] = sys.argv[2]
+print(json.dumps(s))
+PY
+}
+printf '# Netscape HTTP Cookie File\n127.0.0.1\tFALSE\t/\tFALSE\t0\tSID\tTOPSECRET\n' >"$tmp/cookies.txt"
+with_cookies "$tmp/cookies.txt"
+"$vandrel" --check-services >"$tmp/check" 2>"$tmp/err"
+said_in "check says a cookies file is in use" "cookies file.*in use" "$tmp/check"
+said_in "check names the proxy" "proxy.*none" "$tmp/check"
+grep -q TOPSECRET "$tmp/check" "$tmp/err" && fail "the cookies were printed"
+mkdir -p "$tmp/cookies-folder"
+head -c 1048577 /dev/zero | tr '\0' a >"$tmp/cookies-big.txt"
+for bad in "$tmp/cookies-folder" "$tmp/cookies-big.txt"; do
+    with_cookies "$bad"
+    "$vandrel" subtitles GoodVideo01 --format txt >/dev/null 2>"$tmp/err"
+    check "a cookies file that is not one ($(basename "$bad"))" 0 $?
+    said "said in one line" "^vandrel: settings: the cookies file.*(the command goes on without it)"
+    same "one line" 1 "$(wc -l <"$tmp/err")"
+done
+use online
+
 # No command and no display: one line, the usage status.
 "$vandrel" 2>"$tmp/err" >/dev/null
 check "no display" 2 $?

@@ -194,6 +194,13 @@ void Server::serve(int fd)
         std::string line, target;
         std::getline(head, line);
         std::istringstream(line) >> request.method >> target;
+        // A proxy is asked for the whole address: keep its host apart.
+        if (target.rfind("http://", 0) == 0)
+        {
+            const auto slash = target.find('/', 7);
+            request.proxied_host = target.substr(7, slash - 7);
+            target = slash == std::string::npos ? "/" : target.substr(slash);
+        }
         const auto q = target.find('?');
         request.path = target.substr(0, q);
         if (q != std::string::npos)

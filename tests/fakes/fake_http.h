@@ -21,6 +21,8 @@ struct Request
     std::string query;                          ///< after "?", still percent-encoded
     std::map<std::string, std::string> headers; ///< names in lower case
     std::string body;
+    /// The host of an address asked in full, as of a proxy; empty for a plain request.
+    std::string proxied_host;
 
     /// A decoded parameter of the query or of a form body, empty when absent.
     std::string param(const std::string& name) const;

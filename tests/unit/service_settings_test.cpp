@@ -1,8 +1,10 @@
 #include "services/service_settings_file.h"
 
 #include "common/text_file.h"
+#include "services/url.h"
 #include "test_files.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vandrel;
@@ -118,4 +120,65 @@ TEST(ServiceSettings, PlainHttpOnlyOnLoopback)
     for (const char* bad : {"http://example.com/", "http://127.0.0.1.evil.example/",
                             "ftp://127.0.0.1/", "http://localhost.evil/", "file:///etc"})
         EXPECT_FALSE(is_allowed_service_url(bad)) << bad;
+}
+
+TEST(ServiceSettings, AProxyAndTheUsersCookies)
+{
+    EXPECT_EQ(apply_service_settings({}, R"({"network": {"proxy": "socks5h://127.0.0.1:9050"}})")
+                  .network.proxy,
+              "socks5h://127.0.0.1:9050");
+    for (const char* bad : {"ftp://proxy:21", "proxy:8080", "socks4://p:1", "http://"})
+        EXPECT_THROW(
+            apply_service_settings({}, std::string(R"({"network": {"proxy": ")") + bad + "\"}}"),
+            SettingsError)
+            << bad;
+    // A password in a proxy's address is never shown.
+    EXPECT_EQ(without_credentials("http://user:s3cret@proxy.example:8080/x"),
+              "http://proxy.example:8080/x");
+    EXPECT_EQ(without_credentials("socks5h://proxy:1080"), "socks5h://proxy:1080");
+
+    // A Netscape cookies file, relative to the settings file; comments and blank lines out.
+    const SettingsFile file(R"({"transcript": {"cookies_file": "cookies.txt"}})");
+    const std::string secret = "SECRET-SESSION-VALUE";
+    test::write_file(file.dir / "cookies.txt",
+                     "# Netscape HTTP Cookie File\n\n.youtube.com\tTRUE\t/\tTRUE\t0\tSID\t" +
+                         secret + "\r\n#HttpOnly_.youtube.com\tTRUE\t/\tTRUE\t0\tHSID\tx\n");
+    const SettingsLoad load = load_service_settings(file.path());
+    EXPECT_FALSE(load.error);
+    EXPECT_FALSE(load.cookies_error);
+    EXPECT_EQ(load.settings.transcript.cookie_lines,
+              (std::vector<std::string>{".youtube.com\tTRUE\t/\tTRUE\t0\tSID\t" + secret,
+                                        "#HttpOnly_.youtube.com\tTRUE\t/\tTRUE\t0\tHSID\tx"}));
+    EXPECT_EQ(service_settings_to_json(load.settings).dump().find(secret), std::string::npos);
+
+    // A file that is not one: the rest of the settings hold, the cookies do not, and the
+    // reason never holds the file's contents.
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+        {"too large",
+         [](const fs::path& p) { test::write_file(p, std::string((1 << 20) + 1, 'a')); },
+         "larger than 1 MiB"},
+        {"malformed", [&](const fs::path& p) { test::write_file(p, "SID=" + secret + "\n"); },
+         "not in the Netscape format (line 1)"},
+        {"missing", [](const fs::path&) {}, "cannot be read"},
+    };
+    for (const auto& c : cases)
+    {
+        const SettingsFile bad(R"({"translate": {"timeout_ms": 77},
+                                   "transcript": {"cookies_file": "cookies.txt"}})");
+        c.make(bad.dir / "cookies.txt");
+        const SettingsLoad l = load_service_settings(bad.path());
+        EXPECT_FALSE(l.error) << c.name;
+        ASSERT_TRUE(l.cookies_error) << c.name;
+        EXPECT_NE(l.cookies_error->find(c.reason), std::string::npos) << *l.cookies_error;
+        EXPECT_EQ(l.cookies_error->find(secret), std::string::npos) << c.name;
+        EXPECT_TRUE(l.settings.transcript.cookie_lines.empty()) << c.name;
+        EXPECT_EQ(l.settings.translate.timeout_ms, 77) << c.name;
+    }
 }
