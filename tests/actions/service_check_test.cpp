@@ -1,6 +1,7 @@
 #include "actions/service_check.h"
 #include "fakes/fake_services.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -34,6 +35,8 @@ TEST(CheckServices, OneLinePerShapeAndIdentity)
                                    "transcript ANDROID 21.26.364: works",
                                    "transcript IOS 1.0: refused version",
                                    "transcript visitor data: from the watch page",
+                                   "network proxy: none (the environment's, if any)",
+                                   "transcript cookies file: none",
                                }));
     std::ostringstream out;
     EXPECT_TRUE(report_checks(lines, out));
@@ -47,15 +50,30 @@ TEST(CheckServices, OneLinePerShapeAndIdentity)
 
     // A watch page without visitor data: the site's own request gives it, for each identity.
     settings.transcript.check_video_id = "NoVisitor01";
-    EXPECT_EQ(outcomes(check_services(settings)).back(),
-              "transcript visitor data: from visitor_id");
+    const auto no_visitor = outcomes(check_services(settings));
+    EXPECT_NE(
+        std::find(no_visitor.begin(), no_visitor.end(), "transcript visitor data: from visitor_id"),
+        no_visitor.end());
+
+    // The proxy without its password; the cookies said to be in use, never shown.
+    settings.network.proxy = "http://me:s3cret@127.0.0.1:1";
+    settings.transcript.cookie_lines = {"127.0.0.1\tFALSE\t/\tFALSE\t0\tSID\tx"};
+    settings.translate.chain.clear();
+    settings.transcript.clients.clear();
+    EXPECT_EQ(outcomes(check_services(settings)),
+              (std::vector<std::string>{"transcript visitor data: none",
+                                        "network proxy: http://127.0.0.1:1",
+                                        "transcript cookies file: in use"}));
 }
 
 TEST(CheckServices, NothingWorksWhenOfflineOrBlocked)
 {
     const auto offline = check_services(fake::settings_for(nullptr, nullptr));
     for (const auto& l : offline)
-        EXPECT_EQ(l.outcome, l.name == "visitor data" ? "none" : "offline") << l.name;
+        if (l.name != "proxy" && l.name != "cookies file")
+        {
+            EXPECT_EQ(l.outcome, l.name == "visitor data" ? "none" : "offline") << l.name;
+        }
     std::ostringstream out;
     EXPECT_FALSE(report_checks(offline, out));
 
@@ -66,7 +84,10 @@ TEST(CheckServices, NothingWorksWhenOfflineOrBlocked)
     settings.transcript.check_video_id = "BotCheck123";
     const auto blocked = check_services(settings);
     for (const auto& l : blocked)
-        EXPECT_EQ(l.outcome, l.name == "visitor data" ? "from the watch page" : "blocked")
-            << l.name;
+        if (l.name != "proxy" && l.name != "cookies file")
+        {
+            EXPECT_EQ(l.outcome, l.name == "visitor data" ? "from the watch page" : "blocked")
+                << l.name;
+        }
     EXPECT_FALSE(report_checks(blocked, out));
 }
