@@ -60,10 +60,16 @@ void SubtitleFetch::translate(TranscriptClient& client, const std::vector<std::s
                 throw;
         }
     }
-    out.translations =
-        translate_cues(out.transcript, options.translate_to, settings_.translate, cancel);
+    out.translations = translate_cues(out.transcript, options.translate_to, cancel);
     out.translated = translated_transcript(out.transcript, out.translations);
     out.translated_by = TranslatedBy::Service;
+}
+
+std::vector<std::string> SubtitleFetch::translate_cues(const Transcript& transcript,
+                                                       const std::string& code,
+                                                       const std::atomic<bool>* cancel) const
+{
+    return vandrel::translate_cues(transcript, code, settings_.translate, cancel);
 }
 
 FetchedSubtitles SubtitleFetch::fetch(const std::string& id, const FetchOptions& options,

@@ -80,6 +80,11 @@ public:
                            const std::atomic<bool>* cancel = nullptr,
                            VisitorSource* visitor_source = nullptr) const;
 
+    /// One translation a cue of transcript, through our translation service; throws
+    /// TranslateError.
+    std::vector<std::string> translate_cues(const Transcript& transcript, const std::string& code,
+                                            const std::atomic<bool>* cancel = nullptr) const;
+
 private:
     void translate(TranscriptClient& client, const std::vector<std::string>& codes,
                    const FetchOptions& options, const std::atomic<bool>* cancel,

@@ -75,7 +75,7 @@ void frame::open_text_translator()
 
 void frame::OnTransc(wxCommandEvent&)
 {
-    open_tool<Transcframe>(this, config_.services);
+    open_tool<Transcframe>(this, config_.services, config_.paths.text);
 }
 
 void frame::OnHelp(wxCommandEvent&)

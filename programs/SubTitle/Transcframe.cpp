@@ -2,6 +2,8 @@
 
 #include "common/text_file.h"
 #include "common/texts.h"
+#include "formats/cue_batches.h"
+#include "formats/language_lists.h"
 #include "formats/subtitle_export.h"
 #include "programs/gtk_details.h"
 #include "programs/message_boxes.h"
@@ -17,7 +19,8 @@ void show_notice(const wxString& message)
 }
 } // namespace
 
-Transcframe::Transcframe(wxMDIParentFrame* parent, ServiceSettings settings)
+Transcframe::Transcframe(wxMDIParentFrame* parent, ServiceSettings settings,
+                         TranslatorPaths text_lists)
     : ToolWindow(parent, wxString::FromUTF8("ترجمة الشاشة SubTitle")), action_(std::move(settings))
 {
     st1 = add_heading(
@@ -37,6 +40,50 @@ Transcframe::Transcframe(wxMDIParentFrame* parent, ServiceSettings settings)
     tc1->Bind(wxEVT_TEXT_ENTER, &Transcframe::Verify_Links, this);
     Original_bt->Bind(wxEVT_BUTTON, &Transcframe::Original_subtitle, this);
     Text_bt->Bind(wxEVT_BUTTON, &Transcframe::Text_subtitle, this);
+
+    // Below the buttons, clear of every control: the language the dialogue is translated
+    // into before it is saved, the label at the right as it reads.
+    Dialogue_choice = new wxChoice(panel, wxID_ANY, wxPoint(250, 275), wxSize(190, 30));
+    Dialogue_st = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8("ترجمة الحوار إلى:"),
+                                   wxPoint(450, 280));
+    Dialogue_choice->Append(wxString::FromUTF8("بدون ترجمة"));
+    try
+    {
+        for (const auto& language : read_language_list(text_lists.user_languages))
+        {
+            Dialogue_choice->Append(from_utf8(language.name));
+            dialogue_codes_.push_back(language.code);
+        }
+    }
+    catch (const std::exception&)
+    {
+        // Without the list, the dialogue is saved as it is.
+    }
+    Dialogue_choice->SetSelection(0);
+    set_right_to_left(Dialogue_st);
+    set_right_to_left(Dialogue_choice);
+    name_for_screen_readers(Dialogue_choice, Dialogue_st->GetLabel());
+}
+
+std::optional<Transcript> Transcframe::to_export()
+{
+    const int chosen = Dialogue_choice->GetSelection();
+    if (chosen <= 0 || static_cast<std::size_t>(chosen) > dialogue_codes_.size())
+        return transcript;
+    const std::string code = dialogue_codes_[static_cast<std::size_t>(chosen - 1)];
+    try
+    {
+        const std::vector<std::string> translations =
+            wait_for(this, wxString::FromUTF8("جارٍ ترجمة الحوار…"),
+                     [&](const std::atomic<bool>& cancel)
+                     { return action_.translate_cues(*transcript, code, &cancel); });
+        return translated_transcript(*transcript, translations);
+    }
+    catch (const std::exception&)
+    {
+        show_warning(wxString::FromUTF8("تعذّرت ترجمة الحوار، لم يُحفظ أي ملف"));
+        return std::nullopt;
+    }
 }
 
 void Transcframe::Verify_Links(wxCommandEvent&)
@@ -109,18 +156,24 @@ void Transcframe::Original_subtitle(wxCommandEvent&)
 {
     if (!transcript)
         return;
+    const std::optional<Transcript> shown = to_export();
+    if (!shown)
+        return;
     // A name ending in .srt or .vtt gets a subtitle file that players read; any other the
     // whole transcript as JSON.
     save(wxString::FromUTF8("إحفظ الحوار بكل تفاصيله"), "json(*.json)|*.json|All files (*.*)|*.*",
-         [this](const std::filesystem::path& path)
-         { return export_for_file_name(*transcript, path.u8string()); });
+         [&shown](const std::filesystem::path& path)
+         { return export_for_file_name(*shown, path.u8string()); });
 }
 
 void Transcframe::Text_subtitle(wxCommandEvent&)
 {
     if (!transcript)
         return;
-    const std::string text = subtitle_plain_text(*transcript);
+    const std::optional<Transcript> shown = to_export();
+    if (!shown)
+        return;
+    const std::string text = subtitle_plain_text(*shown);
     save(wxString::FromUTF8("إحفظ نص الحوار فقط"), "txt(*.txt)|*.txt|All files (*.*)|*.*",
          [&text](const std::filesystem::path&) { return text; });
 }
