@@ -21,9 +21,10 @@ template <class Action> CheckLine timed(std::string service, std::string name, A
     return line;
 }
 
-std::string translate_outcome(TranslateFailure kind, const std::string& what)
+/// The outcome word of a failure's class.
+std::string outcome_of(FailureClass c, const std::string& what)
 {
-    switch (failure_class(kind))
+    switch (c)
     {
     case FailureClass::Blocked:
         return "blocked";
@@ -32,6 +33,11 @@ std::string translate_outcome(TranslateFailure kind, const std::string& what)
     default:
         return "failed: " + what;
     }
+}
+
+std::string translate_outcome(TranslateFailure kind, const std::string& what)
+{
+    return outcome_of(failure_class(kind), what);
 }
 
 std::string transcript_outcome(TranscriptFailure kind, const std::string& what)
@@ -50,16 +56,7 @@ std::string transcript_outcome(TranscriptFailure kind, const std::string& what)
     case TranscriptFailure::EmptyTrack:
         return "token needed";
     default:
-        break;
-    }
-    switch (failure_class(kind))
-    {
-    case FailureClass::Blocked:
-        return "blocked";
-    case FailureClass::Offline:
-        return "offline";
-    default:
-        return "failed: " + what;
+        return outcome_of(failure_class(kind), what);
     }
 }
 
