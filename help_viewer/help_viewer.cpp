@@ -41,6 +41,16 @@ HelpViewer::HelpViewer(const std::string& path)
         wxImage::AddHandler(new wxPNGHandler);
     page = new wxHtmlWindow(this);
     page->SetLayoutDirection(wxLayout_RightToLeft);
+    // The page fills the frame, but a window manager maps the frame at a few pixels first:
+    // laid out at that size, the page's scroll bars would get a negative length and GTK would
+    // say so on standard error. Such a passing size leaves the page as it was.
+    Bind(wxEVT_SIZE,
+         [this](wxSizeEvent&)
+         {
+             const wxSize room = GetClientSize();
+             if (room.x >= 64 && room.y >= 64)
+                 page->SetSize(room);
+         });
     std::string html;
     try
     {

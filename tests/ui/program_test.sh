@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program under the virtual display, with a window manager as on a desktop,
 # and checks its two start-up lines, its fixed 800 x 600 main window and a clean standard
-# error.
+# error, and the help viewer's clean standard error.
 set -u
 program=$1
 out=$(mktemp)
@@ -35,3 +35,18 @@ sleep 1
 if grep -q libcurl "/proc/$pid/maps"; then echo "libcurl is mapped at start-up"; exit 1; fi
 [ ! -s "$err" ] || { echo "standard error is not empty:"; cat "$err"; exit 1; }
 echo "start-up lines, window and standard error as expected"
+
+# The help viewer's program, beside it, maps its window without a word on standard error.
+viewer="$(dirname "$program")/vandrel-help-viewer"
+"$viewer" "$root/ressources/help/help.htm" 2>"$err" &
+viewer_pid=$!
+trap 'kill $pid $viewer_pid $wm 2>/dev/null; rm -f "$out" "$err"' EXIT
+for _ in $(seq 100); do
+    xdotool search --pid "$viewer_pid" --onlyvisible 2>/dev/null | grep -q . && break
+    sleep 0.1
+done
+sleep 1
+kill "$viewer_pid" 2>/dev/null
+wait "$viewer_pid" 2>/dev/null
+[ ! -s "$err" ] || { echo "the help viewer wrote on standard error:"; cat "$err"; exit 1; }
+echo "the help viewer's standard error is empty"
