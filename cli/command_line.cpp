@@ -103,43 +103,19 @@ int status_of(FailureClass c)
     return kServiceFailure;
 }
 
-/// Before any network work: the output can be written where it is named. A folder, a
-/// missing folder or one the user may not write into is refused.
+/// Before any network work: the output can be written where it is named.
 void check_output(const std::string& path)
 {
     if (path.empty())
         return;
-    const std::filesystem::path out = std::filesystem::u8path(path);
-    struct stat st;
-    if (::stat(out.c_str(), &st) == 0)
+    try
     {
-        if (S_ISDIR(st.st_mode))
-            stop(kBadInput, "output", "cannot write " + path + ": it is a folder");
-        if (!S_ISREG(st.st_mode))
-        {
-            if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode))
-                stop(kBadInput, "output", "cannot write " + path + ": not a regular file");
-            if (::access(out.c_str(), W_OK) != 0)
-                stop(kBadInput, "output",
-                     "cannot write " + path + ": " + lower_reason(std::strerror(errno)));
-            return;
-        }
+        check_writable(std::filesystem::u8path(path));
     }
-    // A regular file is replaced through a temporary file in its folder (the link's target's).
-    std::error_code ec;
-    std::filesystem::path target = out;
-    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(target, ec); ++hops)
+    catch (const FileError& e)
     {
-        const auto next = std::filesystem::read_symlink(target, ec);
-        target = next.is_absolute() ? next : target.parent_path() / next;
+        stop(kBadInput, "output", e.what());
     }
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        stop(kBadInput, "output", "cannot write " + path + ": no such folder");
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        stop(kBadInput, "output",
-             "cannot write " + path + ": " + lower_reason(std::strerror(errno)));
 }
 
 /// Writes text to path (see write_file_atomic), or to standard output when path is empty.
@@ -154,7 +130,7 @@ void put(const std::string& path, const std::string& text)
     }
     try
     {
-        write_file_atomic(std::filesystem::u8path(path), to_platform_line_ends(text));
+        write_text_file(std::filesystem::u8path(path), text);
     }
     catch (const FileError& e)
     {
@@ -345,6 +321,21 @@ FetchOptions fetch_options(const SubtitleOptions& o)
     return options;
 }
 
+/// The subtitle action with the settings in force, once the translation's code is checked
+/// and the probe has found the video site; steps: the probe said as the first of three.
+SubtitleFetch ready_to_fetch(const SubtitleOptions& o, bool steps)
+{
+    const Context c = context();
+    if (!o.translate_to.empty())
+        check_code(c, o.translate_to);
+    SubtitleFetch action(c.services);
+    if (steps)
+        progress(1, 3, "probing " + c.services.probe.video_site);
+    if (action.probe() != ProbeResult::Online)
+        stop(kOffline, "offline", texts::kOfflineVideo);
+    return action;
+}
+
 /// One video to standard output or one file, as the single-video command always did.
 int one_video(const SubtitleOptions& o, const std::string& link)
 {
@@ -358,13 +349,7 @@ int one_video(const SubtitleOptions& o, const std::string& link)
         stop(kBadInput, "bad-link", texts::kBadLink);
     }
     check_output(o.out);
-    const Context c = context();
-    if (!o.translate_to.empty())
-        check_code(c, o.translate_to);
-    const SubtitleFetch action(c.services);
-    progress(1, 3, "probing " + c.services.probe.video_site);
-    if (action.probe() != ProbeResult::Online)
-        stop(kOffline, "offline", texts::kOfflineVideo);
+    const SubtitleFetch action = ready_to_fetch(o, true);
     FetchedSubtitles got;
     try
     {
@@ -399,15 +384,11 @@ int many_videos(const SubtitleOptions& o, const std::vector<std::string>& items)
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         stop(kBadInput, "output",
              "cannot write " + o.out + ": " + lower_reason(std::strerror(errno)));
-    const Context c = context();
-    if (!o.translate_to.empty())
-        check_code(c, o.translate_to);
-    const SubtitleFetch action(c.services);
-    if (action.probe() != ProbeResult::Online)
-        stop(kOffline, "offline", texts::kOfflineVideo);
-
+    const SubtitleFetch action = ready_to_fetch(o, false);
     const int total = static_cast<int>(items.size());
     int saved = 0, skipped = 0, failed = 0, first_failure = kOk;
+    const auto spacing = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(o.interval));
     std::optional<std::chrono::steady_clock::time_point> last_start;
     const auto say = [&](int n, const std::string& what)
     {
@@ -440,9 +421,7 @@ int many_videos(const SubtitleOptions& o, const std::vector<std::string>& items)
         }
         // From the start of one video's fetch to the start of the next.
         if (last_start)
-            std::this_thread::sleep_until(
-                *last_start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(o.interval)));
+            std::this_thread::sleep_until(*last_start + spacing);
         last_start = std::chrono::steady_clock::now();
         std::optional<ItemFailure> failure;
         FetchedSubtitles got;

@@ -163,24 +163,68 @@ void replace_atomically(const fs::path& path, std::string_view bytes)
 }
 } // namespace
 
-void write_file_atomic(const fs::path& path, std::string_view bytes)
+namespace
+{
+/// Where a write of path goes: into what it names (a FIFO, a character device, standard
+/// output named as a path), or in place of the regular file its links end at.
+struct Destination
+{
+    bool into = false;
+    fs::path file; ///< the file replaced, when not written into
+};
+
+/// Throws FileError for a folder or any other kind of file.
+Destination destination_of(const fs::path& path)
 {
     struct stat st;
     if (::stat(path.c_str(), &st) == 0)
     {
         // A FIFO or a character device is written into: replacing it would take it away.
         if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
-            return write_into(path, bytes);
+            return {true, {}};
         if (S_ISDIR(st.st_mode))
             throw FileError("cannot write " + path.string() + ": it is a folder");
         if (!S_ISREG(st.st_mode))
             throw FileError("cannot write " + path.string() + ": not a regular file");
     }
     // A link is followed: the file it ends at is replaced, and the link stays.
-    const fs::path target = link_target(path);
+    fs::path target = link_target(path);
     if (target.empty())
-        return write_into(path, bytes);
-    replace_atomically(target, bytes);
+        return {true, {}};
+    return {false, std::move(target)};
+}
+} // namespace
+
+void write_file_atomic(const fs::path& path, std::string_view bytes)
+{
+    const Destination d = destination_of(path);
+    if (d.into)
+        write_into(path, bytes);
+    else
+        replace_atomically(d.file, bytes);
+}
+
+void check_writable(const fs::path& path)
+{
+    const Destination d = destination_of(path);
+    if (d.into)
+    {
+        if (::access(path.c_str(), W_OK) != 0)
+            fail("cannot write", path, errno);
+        return;
+    }
+    // The temporary file and the rename need the folder of the file replaced.
+    const fs::path folder = d.file.has_parent_path() ? d.file.parent_path() : fs::path(".");
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw FileError("cannot write " + path.string() + ": no such folder");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        fail("cannot write", path, errno);
+}
+
+void write_text_file(const fs::path& path, const std::string& text)
+{
+    write_file_atomic(path, to_platform_line_ends(text));
 }
 
 std::string to_platform_line_ends(std::string_view text)
@@ -204,7 +248,7 @@ bool save_text_file(const fs::path& path, const std::string& text)
 {
     try
     {
-        write_file_atomic(path, to_platform_line_ends(text));
+        write_text_file(path, text);
         return true;
     }
     catch (const std::exception&)

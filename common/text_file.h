@@ -29,8 +29,15 @@ std::string read_file(const std::filesystem::path& path,
 /// kind of file is refused.
 void write_file_atomic(const std::filesystem::path& path, std::string_view bytes);
 
+/// Throws FileError when write_file_atomic could not write path, before any work: a folder
+/// or another kind of file, a missing folder, one the user may not write into.
+void check_writable(const std::filesystem::path& path);
+
 /// Writes text as UTF-8 without a byte-order mark, line feeds as the platform's line end,
-/// replacing path atomically. False when the file could not be written.
+/// through write_file_atomic; throws FileError.
+void write_text_file(const std::filesystem::path& path, const std::string& text);
+
+/// write_text_file; false when the file could not be written.
 bool save_text_file(const std::filesystem::path& path, const std::string& text);
 
 /// Text with each line feed turned into the platform's line end.

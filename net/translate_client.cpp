@@ -37,16 +37,11 @@ constexpr TransportKinds<TranslateFailure> kTransport = {
     TranslateFailure::Network, TranslateFailure::TooLarge, TranslateFailure::OffHost,
     TranslateFailure::Cancelled};
 
-bool is_redirect(long status)
-{
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
 void check_status(const HttpResponse& r, const std::string& shape)
 {
     const std::string what = shape + ": the service answered " + std::to_string(r.status);
-    // Only redirects to the block page come back unfollowed.
-    if (is_redirect(r.status) && !r.location.empty())
+    // Of the redirects, only those to the block page come back unfollowed.
+    if (!r.location.empty())
         throw TranslateError(TranslateFailure::Blocked, what + " to its block page");
     if (is_block_page(r))
         throw TranslateError(TranslateFailure::Blocked, what + " (blocked)");

@@ -8,11 +8,11 @@ namespace vandrel
 
 ProbeResult probe_with_warning(wxWindow* window,
                                const std::function<ProbeResult(const std::atomic<bool>&)>& send,
-                               const wxString& warning)
+                               const wxString& warning, WarnWhen when)
 {
     const ProbeResult result =
         wait_for(window, wxString::FromUTF8("جارٍ التحقق من الاتصال بالإنترنت…"), send);
-    if (is_offline(result))
+    if (when == WarnWhen::AnyFailure ? result != ProbeResult::Online : is_offline(result))
         show_warning(warning);
     return result;
 }

@@ -5,6 +5,7 @@
 #include "formats/cue_batches.h"
 #include "formats/language_lists.h"
 #include "formats/subtitle_export.h"
+#include "programs/connectivity.h"
 #include "programs/gtk_details.h"
 #include "programs/message_boxes.h"
 #include "programs/waiting.h"
@@ -105,14 +106,10 @@ void Transcframe::Verify_Links(wxCommandEvent&)
 void Transcframe::test_connection()
 {
     // Any failure of the probe, not only a missing network, warns and ends here.
-    const ProbeResult result =
-        wait_for(this, wxString::FromUTF8("جارٍ التحقق من الاتصال بالإنترنت…"),
-                 [this](const std::atomic<bool>& cancel) { return action_.probe(&cancel); });
-    if (result != ProbeResult::Online)
-    {
-        show_warning(wxString::FromUTF8(texts::kOfflineVideo));
+    if (probe_with_warning(
+            this, [this](const std::atomic<bool>& cancel) { return action_.probe(&cancel); },
+            wxString::FromUTF8(texts::kOfflineVideo), WarnWhen::AnyFailure) != ProbeResult::Online)
         return;
-    }
     get_transcript();
 }
 
