@@ -100,7 +100,8 @@ void BM_BareCurlTranscript(benchmark::State& state)
         h = curl_slist_append(
             h, "User-Agent: com.google.android.youtube/21.26.364 (Linux; U; Android 11) gzip");
         h = curl_slist_append(
-            h, "X-Goog-Visitor-Id: CgtGYWtlVmlzaXRvcijA5LDKBjIKCgJERRIEEgAgRA%3D%3D");
+            h,
+            "X-Goog-Visitor-Id: CgtGYWtlVmlzaXRvcijA5LDKBjyjNHLX--F6ASk4kzLmBfuga8uAsrbAJ64tlZPqSJ4MvLrs2C7M_zvZ-8uE1_UMckIZNNvwSPZ1PunwgM2d9c3dZ5aJBBBM6vq4ZoX47v7eEZSi6jLghOdd2fUgiP-9MWPSSuYHLwDnKmV-PRaJtk8CoPtFcvJDlCvVUUWc0sdMZMAHNsclGrG0DQ3zp5vmpj7-7ldOad6s6ncjzBFkWBcY52D3CkJvRlJfx4vZ1CjEnF-wWYbt_tST71qm9uM9jDBtdgIv6KnQXQ20ULRuOI9tlolDM4cx31c2HrZeNqCNIJWhUoWDIAfSg9QHHTF4C54-MLOh6RPOoW7s2j2_gMeVth3fDJCplD6Y1aMKr2UcOVM-PBNAtZoO2UC21MTBetdwQF0Oy4JLdAsIjfXVh6FGLVsTh66iHAV88B1xTcy4d42vZr-36-ryn2BR0k74ArXRE1grmb6HRjMJb50WycJQNStIx6qFnhVhU5WXkrZExmAE9di2Vw9boUpTDjsBvyC8mm5Of0A2p_g2JcM%3D");
         get(origin + "/watch?v=GoodVideo01", page, h, nullptr);
         get(origin + "/youtubei/v1/player?prettyPrint=false", reply, h, &player_body);
         get(origin + "/api/timedtext?v=GoodVideo01&lang=en", track, h, nullptr);

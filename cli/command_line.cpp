@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "actions/service_check.h"
+#include "actions/startup.h"
 #include "actions/subtitle_fetch.h"
 #include "actions/translation.h"
 #include "common/text_file.h"
@@ -55,16 +56,17 @@ Context context()
     Context c;
     try
     {
-        c.paths = resolve_startup_paths(path_manager);
-        const SettingsLoad load = load_service_settings(path_manager(kServicesFile));
-        if (load.error)
-            std::cerr << "vandrel: settings: " << *load.error
+        Startup start = start_up(path_manager);
+        if (start.settings_error)
+            std::cerr << "vandrel: settings: " << *start.settings_error
                       << " (the built-in settings are used)\n";
-        if (load.cookies_error)
-            std::cerr << "vandrel: settings: " << *load.cookies_error
+        if (start.cookies_error)
+            std::cerr << "vandrel: settings: " << *start.cookies_error
                       << " (the command goes on without it)\n";
-        c.services = load.settings;
-        use_proxy(c.services.network.proxy);
+        if (start.cookies_warning)
+            std::cerr << "vandrel: settings: " << *start.cookies_warning << "\n";
+        c.paths = std::move(start.paths);
+        c.services = std::move(start.services);
     }
     catch (const std::exception& e)
     {

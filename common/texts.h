@@ -29,4 +29,18 @@ constexpr const char* kNoSubtitles =
 constexpr const char* kSiteRefuses =
     "موقع يوتيوب يرفض الطلبات من هذا الجهاز مؤقتا، أعد المحاولة لاحقا";
 
+/// The video refusals, each told by name.
+constexpr const char* kPrivateVideo = "هذا الفيديو خاص، لا يراه إلا من أذن له صاحبه";
+constexpr const char* kAgeRestricted = "هذا الفيديو مقيّد بالعمر، ولا يُعرض إلا بعد تسجيل الدخول";
+constexpr const char* kMembersOnly = "هذا الفيديو متاح لأعضاء القناة فقط";
+constexpr const char* kPremiumOnly = "هذا الفيديو متاح للمشتركين في Premium فقط";
+constexpr const char* kRegionBlocked = "هذا الفيديو غير متاح في بلدك";
+constexpr const char* kUnavailable = "هذا الفيديو غير متاح، ربما حُذف";
+/// A cookies file whose signed-in session has ended.
+constexpr const char* kCookiesExpired = "ملف الكوكيز لم يعد صالحا، صدّره من المتصفح من جديد";
+/// The proxy of the settings refused its credentials, or cannot be reached.
+constexpr const char* kProxyRefused =
+    "الوكيل (proxy) المحدد في الإعدادات رفض اسم المستخدم أو كلمة المرور";
+constexpr const char* kProxyUnreachable = "تعذّر الاتصال بالوكيل (proxy) المحدد في الإعدادات";
+
 } // namespace vandrel::texts

@@ -1,11 +1,10 @@
 // Entry: resolves the resources, prints where they are, then runs the main window. Given a
 // command ("vandrel --help"), runs it instead, without a window.
 
+#include "actions/startup.h"
 #include "cli/command_line.h"
 #include "main/frame.h"
-#include "net/http_client.h"
 #include "paths/get_paths.h"
-#include "services/service_settings_file.h"
 
 #include <iostream>
 #include <wx/app.h>
@@ -55,23 +54,24 @@ int main(int argc, char** argv)
         return vandrel::cli::refuse_window();
 
     vandrel::AppConfig config;
-    vandrel::SettingsLoad settings;
+    std::optional<std::string> warning;
     try
     {
-        config.paths = vandrel::resolve_startup_paths(vandrel::path_manager);
-        std::cout << vandrel::startup_lines(config.paths) << std::flush;
-        config.services_file =
-            std::filesystem::u8path(vandrel::path_manager(vandrel::kServicesFile));
-        settings = vandrel::load_service_settings(config.services_file);
+        vandrel::Startup start = vandrel::start_up(vandrel::path_manager);
+        std::cout << vandrel::startup_lines(start.paths) << std::flush;
+        config.paths = std::move(start.paths);
+        config.services_file = std::move(start.services_file);
+        config.services = std::move(start.services);
+        // A cookies file that cannot be used, or that others can read, is said like a
+        // settings file that cannot be used.
+        warning = start.settings_error  ? start.settings_error
+                  : start.cookies_error ? start.cookies_error
+                                        : start.cookies_warning;
     }
     catch (const std::exception&)
     {
         return 1; // path_manager has logged the failure
     }
-    config.services = settings.settings;
-    vandrel::use_proxy(config.services.network.proxy);
-    // A cookies file that cannot be used is said like a settings file that cannot.
-    std::optional<std::string> warning = settings.error ? settings.error : settings.cookies_error;
 
     // The toolkit sees the program name only.
     int wx_argc = 1;

@@ -1,9 +1,11 @@
 #include "net/http_client.h"
 
 #include "net/curl_library.h"
+#include "services/url.h"
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace vandrel
 {
@@ -11,9 +13,9 @@ namespace
 {
 /// The run's proxy, set before any request; read by every transfer.
 std::mutex proxy_lock;
-std::string& run_proxy()
+ProxyParts& run_proxy()
 {
-    static std::string proxy;
+    static ProxyParts proxy;
     return proxy;
 }
 
@@ -137,6 +139,51 @@ HttpFailure failure_kind(CURLcode code)
     }
 }
 
+/// What a failed transfer through the settings' proxy says of the proxy itself, if anything.
+std::optional<HttpFailure> proxy_failure(CURL* c, CURLcode code)
+{
+    long connect_code = 0;
+    if (api().easy_getinfo(c, CURLINFO_HTTP_CONNECTCODE, &connect_code) == CURLE_OK &&
+        connect_code == 407)
+        return HttpFailure::ProxyRefused;
+    switch (code)
+    {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT: // every connection of the run goes to the proxy
+        return HttpFailure::ProxyUnreachable;
+    case CURLE_PROXY:
+    {
+        long why = 0;
+        api().easy_getinfo(c, CURLINFO_PROXY_ERROR, &why);
+        if (why == CURLPX_USER_REJECTED || why == CURLPX_NO_AUTH || why == CURLPX_RECV_AUTH ||
+            why == CURLPX_SEND_AUTH)
+            return HttpFailure::ProxyRefused;
+        if (why == CURLPX_RECV_CONNECT || why == CURLPX_SEND_CONNECT ||
+            why == CURLPX_RECV_ADDRESS || why == CURLPX_SEND_REQUEST)
+            return HttpFailure::ProxyUnreachable;
+        return std::nullopt;
+    }
+    case CURLE_OPERATION_TIMEDOUT:
+    {
+        // No connection made within the time: the proxy never answered.
+        curl_off_t connected = 0;
+        api().easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connected);
+        if (connected == 0)
+            return HttpFailure::ProxyUnreachable;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string proxy_text(HttpFailure kind, const std::string& address)
+{
+    return kind == HttpFailure::ProxyRefused
+               ? "the proxy " + address + " refused the user name or password"
+               : "the proxy " + address + " cannot be reached";
+}
+
 /// Runs the transfer through a multi handle that wakes every few milliseconds, so that a
 /// cancel is seen at once even while the peer sends nothing.
 CURLcode run_transfer(CURL* easy, const std::atomic<bool>* cancel)
@@ -213,13 +260,20 @@ HttpResponse perform(const HttpRequest& request, const std::string& url, HttpMet
     api().easy_setopt(c, CURLOPT_XFERINFODATA, request.cancel);
     if (headers)
         api().easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    std::string proxy;
+    ProxyParts proxy;
     {
         std::lock_guard<std::mutex> lock(proxy_lock);
         proxy = run_proxy();
     }
-    if (!proxy.empty())
-        api().easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
+    if (!proxy.address.empty())
+    {
+        api().easy_setopt(c, CURLOPT_PROXY, proxy.address.c_str());
+        if (proxy.has_credentials)
+        {
+            api().easy_setopt(c, CURLOPT_PROXYUSERNAME, proxy.user.c_str());
+            api().easy_setopt(c, CURLOPT_PROXYPASSWORD, proxy.password.c_str());
+        }
+    }
     if (method == HttpMethod::Post)
     {
         api().easy_setopt(c, CURLOPT_POST, 1L);
@@ -240,6 +294,9 @@ HttpResponse perform(const HttpRequest& request, const std::string& url, HttpMet
         const std::string text = *error ? error : api().easy_strerror(code);
         if (sink.overflow || code == CURLE_FILESIZE_EXCEEDED)
             throw HttpError(HttpFailure::TooLarge, "reply larger than the cap: " + text);
+        if (!proxy.address.empty())
+            if (const auto kind = proxy_failure(c, code))
+                throw HttpError(*kind, proxy_text(*kind, proxy.address) + " (" + text + ")");
         throw HttpError(failure_kind(code), text);
     }
 
@@ -257,6 +314,10 @@ HttpResponse perform(const HttpRequest& request, const std::string& url, HttpMet
 
     HttpResponse response;
     api().easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+    // A plain http request goes to the proxy itself, which answers 407 for bad credentials.
+    if (!proxy.address.empty() && response.status == 407)
+        throw HttpError(HttpFailure::ProxyRefused,
+                        proxy_text(HttpFailure::ProxyRefused, proxy.address) + " (407)");
     char* location = nullptr;
     if (api().easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
         response.location = location;
@@ -273,7 +334,13 @@ bool is_redirect(long status)
 void use_proxy(const std::string& proxy)
 {
     std::lock_guard<std::mutex> lock(proxy_lock);
-    run_proxy() = proxy;
+    run_proxy() = proxy.empty() ? ProxyParts{} : split_proxy(proxy);
+}
+
+bool proxy_in_use()
+{
+    std::lock_guard<std::mutex> lock(proxy_lock);
+    return !run_proxy().address.empty();
 }
 
 HttpResponse http_send(const HttpRequest& request)

@@ -17,13 +17,15 @@ namespace vandrel
 
 enum class HttpFailure
 {
-    Connect,     ///< name resolution, refused or reset connection, TLS, proxy
-    Timeout,     ///< while connecting or waiting for data
-    TooLarge,    ///< reply body over the cap
-    OffHost,     ///< a redirect to another scheme or host than the request allows
-    Cancelled,   ///< the user cancelled the transfer
-    Unavailable, ///< the network library cannot be loaded
-    Other        ///< too many redirects, a body cut short or undecodable, ...
+    Connect,          ///< name resolution, refused or reset connection, TLS
+    Timeout,          ///< while connecting or waiting for data
+    ProxyRefused,     ///< the proxy of the settings refused its user name or password
+    ProxyUnreachable, ///< the proxy of the settings cannot be reached
+    TooLarge,         ///< reply body over the cap
+    OffHost,          ///< a redirect to another scheme or host than the request allows
+    Cancelled,        ///< the user cancelled the transfer
+    Unavailable,      ///< the network library cannot be loaded
+    Other             ///< too many redirects, a body cut short or undecodable, ...
 };
 
 using HttpError = Failure<HttpFailure>;
@@ -68,8 +70,12 @@ struct HttpResponse
 };
 
 /// The proxy of every later request of the run (http://, https:// or socks5h://); empty for
-/// libcurl's usual environment variables.
+/// libcurl's usual environment variables. Its user name and password go to libcurl apart
+/// from the address, so that any character may stand in them.
 void use_proxy(const std::string& proxy);
+
+/// Whether the run goes through a proxy of the settings.
+bool proxy_in_use();
 
 /// Sends one request; throws HttpError on a transport failure. TLS checks stay on.
 HttpResponse http_send(const HttpRequest& request);
@@ -81,6 +87,8 @@ template <class Kind> struct TransportKinds
     Kind too_large;
     Kind off_host;
     Kind cancelled;
+    Kind proxy_refused;
+    Kind proxy_unreachable;
 };
 
 /// http_send, with a transport failure thrown as the client's own Failure<Kind>.
@@ -93,10 +101,12 @@ HttpResponse send_as(const HttpRequest& request, const TransportKinds<Kind>& kin
     }
     catch (const HttpError& e)
     {
-        const Kind kind = e.kind() == HttpFailure::TooLarge    ? kinds.too_large
-                          : e.kind() == HttpFailure::OffHost   ? kinds.off_host
-                          : e.kind() == HttpFailure::Cancelled ? kinds.cancelled
-                                                               : kinds.network;
+        const Kind kind = e.kind() == HttpFailure::TooLarge           ? kinds.too_large
+                          : e.kind() == HttpFailure::OffHost          ? kinds.off_host
+                          : e.kind() == HttpFailure::Cancelled        ? kinds.cancelled
+                          : e.kind() == HttpFailure::ProxyRefused     ? kinds.proxy_refused
+                          : e.kind() == HttpFailure::ProxyUnreachable ? kinds.proxy_unreachable
+                                                                      : kinds.network;
         throw Failure<Kind>(kind, e.what());
     }
 }

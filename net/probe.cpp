@@ -28,6 +28,10 @@ ProbeResult probe_page(const std::string& url, long timeout_ms, const std::atomi
             return ProbeResult::ConnectFailed;
         case HttpFailure::Timeout:
             return ProbeResult::TimedOut;
+        case HttpFailure::ProxyRefused:
+            return ProbeResult::ProxyRefused;
+        case HttpFailure::ProxyUnreachable:
+            return ProbeResult::ProxyUnreachable;
         case HttpFailure::TooLarge:
             return ProbeResult::Online;
         case HttpFailure::OffHost:

@@ -43,6 +43,11 @@ bool another_client_may_pass(TranscriptFailure kind)
            kind == TranscriptFailure::TokenRequired || kind == TranscriptFailure::ClientRefused;
 }
 
+bool guest_may_pass(TranscriptFailure kind)
+{
+    return another_client_may_pass(kind) || kind == TranscriptFailure::CookiesExpired;
+}
+
 VisitorMemory& VisitorMemory::shared()
 {
     static VisitorMemory memory;
@@ -71,23 +76,23 @@ void VisitorMemory::keep(const std::string& origin, const std::string& visitor)
 TranscriptClient::TranscriptClient(TranscriptSettings settings, VisitorMemory& visitors)
     : settings_(std::move(settings)), visitors_(visitors)
 {
-    // SOCS=CAI says that consent was given, for every host of the site; the user's own
-    // cookies, when a file gives them, carry a signed-in session.
-    cookies_.lines.push_back(cookie_line(settings_, "SOCS", "CAI"));
-    for (const auto& line : settings_.cookie_lines)
-        cookies_.lines.push_back(line);
+    // SOCS=CAI says that consent was given, for every host of the site. A signed-in jar
+    // gets nothing added: the guest identities never see the account's cookies.
+    guest_jar_.lines.push_back(cookie_line(settings_, "SOCS", "CAI"));
+    account_jar_.lines = settings_.cookie_lines;
 }
 
 HttpResponse TranscriptClient::send(HttpRequest request)
 {
     request.timeout_ms = settings_.timeout_ms;
     request.max_body_bytes = settings_.max_reply_bytes;
-    request.cookies = &cookies_;
+    request.cookies = cookies_;
     request.cancel = cancel_;
     const HttpResponse r =
         send_as(request, TransportKinds<TranscriptFailure>{
                              TranscriptFailure::Network, TranscriptFailure::TooLarge,
-                             TranscriptFailure::UntrustedTrack, TranscriptFailure::Cancelled});
+                             TranscriptFailure::UntrustedTrack, TranscriptFailure::Cancelled,
+                             TranscriptFailure::ProxyRefused, TranscriptFailure::ProxyUnreachable});
     if (r.status == 429)
         fail(TranscriptFailure::Blocked, "the video site answered 429");
     return r;
@@ -101,7 +106,7 @@ void TranscriptClient::watch_page(const std::string& video_id)
     HttpResponse page = send(request);
     if (const auto consent = consent_form_value(page.body))
     {
-        cookies_.lines.push_back(cookie_line(settings_, "CONSENT", "YES+" + *consent));
+        cookies_->lines.push_back(cookie_line(settings_, "CONSENT", "YES+" + *consent));
         page = send(request);
         if (consent_form_value(page.body))
             fail(TranscriptFailure::Consent, "the consent page came back");
@@ -172,19 +177,109 @@ TranscriptList TranscriptClient::read_player(const ClientIdentity& client,
     if (reply.status == 400)
         fail(TranscriptFailure::ClientRejected,
              "the player refused " + client.name + " " + client.version);
+    if (reply.status == 403)
+        fail(TranscriptFailure::Blocked, "the player answered " + client.name + " with 403");
     if (reply.status != 200)
         fail(TranscriptFailure::BadReply, "the player answered " + std::to_string(reply.status));
     TranscriptList list = parse_player_reply(reply.body, video_id);
-    if (!list.visitor_data.empty())
+    // A guest keeps a guest's visitor data only.
+    if (!list.visitor_data.empty() && cookies_ == &guest_jar_)
         visitors_.keep(settings_.origin, list.visitor_data);
     if (std::all_of(list.tracks.begin(), list.tracks.end(),
                     [](const CaptionTrack& t) { return needs_token(t.base_url); }))
-        fail(TranscriptFailure::TokenRequired, "every track needs a token");
+        fail(TranscriptFailure::TokenRequired,
+             cookies_ == &account_jar_
+                 ? "YouTube asks this account's subtitles for a token that Vandrel cannot make"
+                 : "every track needs a token");
     identity_ = client;
     return list;
 }
 
 TranscriptList TranscriptClient::list(const std::string& video_id)
+{
+    account_failure_.reset();
+    const bool signed_in =
+        is_signed_in(cookies_for_host(settings_.cookie_lines, url_host(settings_.origin)));
+    if (signed_in && !visitors_.account_refused())
+    {
+        try
+        {
+            return list_signed_in(video_id);
+        }
+        catch (const TranscriptError& e)
+        {
+            if (!guest_may_pass(e.kind()))
+                throw;
+            // Said once; the run goes on as a guest and never signs in again.
+            visitors_.refuse_account();
+            account_failure_ = e;
+        }
+    }
+    cookies_ = &guest_jar_;
+    try
+    {
+        return list_as_guest(video_id);
+    }
+    catch (const TranscriptError& e)
+    {
+        if (!account_failure_)
+            throw;
+        throw TranscriptError(e.kind(), std::string(e.what()) + "; signed in: " +
+                                            failure_name(account_failure_->kind()) + ": " +
+                                            account_failure_->what());
+    }
+}
+
+TranscriptList TranscriptClient::list_signed_in(const std::string& video_id)
+{
+    cookies_ = &account_jar_;
+    HttpRequest page;
+    page.url =
+        settings_.origin + "/watch?v=" + url_encode(video_id) + "&bpctr=9999999999&has_verified=1";
+    page.headers = {"User-Agent: " + settings_.user_agent, "Accept-Language: en-US"};
+    const HttpResponse reply = send(page);
+    if (is_captcha_page(reply.body))
+        fail(TranscriptFailure::Captcha, "the watch page asks for a captcha");
+    if (reply.status != 200)
+        fail(TranscriptFailure::BadReply, "watch page answered " + std::to_string(reply.status));
+    const PageConfig config = read_page_config(reply.body);
+    const std::string host = url_host(settings_.origin);
+    const std::map<std::string, std::string> jar = cookies_for_host(account_jar_.lines, host);
+    if (!config.logged_in)
+        fail(TranscriptFailure::CookiesExpired, "the watch page says the account is signed out");
+    if (!jar.count("LOGIN_INFO"))
+        fail(TranscriptFailure::CookiesExpired, "the site took the sign-in cookie back");
+
+    const ClientIdentity& client = settings_.signed_in_client;
+    HttpRequest request;
+    request.method = HttpMethod::Post;
+    request.url = settings_.origin + "/youtubei/v1/player?prettyPrint=false";
+    request.headers = identity_headers(client);
+    request.headers.push_back("Content-Type: application/json");
+    request.headers.push_back("Origin: " + settings_.origin);
+    const long now = static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                           .count());
+    const std::string authorization =
+        sapisid_authorization(jar, now, settings_.origin, config.user_session_id);
+    if (!authorization.empty())
+    {
+        request.headers.push_back("Authorization: " + authorization);
+        request.headers.push_back("X-Origin: " + settings_.origin);
+    }
+    if (!config.session_index.empty() || !config.delegated_session_id.empty())
+        request.headers.push_back("X-Goog-AuthUser: " +
+                                  (config.session_index.empty() ? "0" : config.session_index));
+    if (!config.delegated_session_id.empty())
+        request.headers.push_back("X-Goog-PageId: " + config.delegated_session_id);
+    if (!config.visitor_data.empty())
+        request.headers.push_back("X-Goog-Visitor-Id: " + config.visitor_data);
+    request.body = tv_player_request_body(video_id, client, config.signature_timestamp);
+    visitor_source_ = config.visitor_data.empty() ? VisitorSource::None : VisitorSource::WatchPage;
+    return read_player(client, send(request), video_id);
+}
+
+TranscriptList TranscriptClient::list_as_guest(const std::string& video_id)
 {
     watch_page(video_id);
     find_visitor(settings_.clients.at(0));
@@ -220,6 +315,7 @@ TranscriptList TranscriptClient::list(const std::string& video_id)
 TranscriptList TranscriptClient::list_with(const ClientIdentity& client,
                                            const std::string& video_id)
 {
+    cookies_ = &guest_jar_;
     watch_page(video_id);
     find_visitor(client);
     return read_player(client, ask_player(client, video_id), video_id);

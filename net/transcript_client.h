@@ -26,7 +26,12 @@ public:
     std::optional<std::string> get(const std::string& origin) const;
     void keep(const std::string& origin, const std::string& visitor);
 
+    /// Whether the signed-in route has failed in this run: it is never tried again.
+    bool account_refused() const { return account_refused_.load(); }
+    void refuse_account() { account_refused_.store(true); }
+
 private:
+    std::atomic<bool> account_refused_{false};
     mutable std::mutex mutex_;
     std::map<std::string, std::pair<std::string, std::chrono::steady_clock::time_point>> kept_;
 };
@@ -67,7 +72,14 @@ public:
     /// Where the visitor identity of the last listing came from.
     VisitorSource visitor_source() const { return visitor_source_; }
 
+    /// Why the signed-in route gave way to the guest route in the last listing, if it did.
+    const std::optional<TranscriptError>& account_failure() const { return account_failure_; }
+
 private:
+    TranscriptList list_as_guest(const std::string& video_id);
+    /// The watch page with the account's cookies, then one player request as the TV
+    /// identity with the account's Authorization.
+    TranscriptList list_signed_in(const std::string& video_id);
     HttpResponse send(HttpRequest request);
     /// The watch page: its cookies, its API key, its visitor identity.
     void watch_page(const std::string& video_id);
@@ -80,7 +92,12 @@ private:
 
     TranscriptSettings settings_;
     VisitorMemory& visitors_;
-    CookieJar cookies_;
+    /// The guest identities' jar (consent and the site's own cookies) and the account's
+    /// jar (the cookies file's, kept in memory only); cookies_ points at the one in use.
+    CookieJar guest_jar_;
+    CookieJar account_jar_;
+    CookieJar* cookies_ = &guest_jar_;
+    std::optional<TranscriptError> account_failure_;
     std::optional<std::string> key_;
     std::string visitor_;
     VisitorSource visitor_source_ = VisitorSource::None;
@@ -90,5 +107,8 @@ private:
 
 /// Whether another client identity may get past this failure of the player request.
 bool another_client_may_pass(TranscriptFailure kind);
+
+/// Whether the guest route may get past this failure of the signed-in route.
+bool guest_may_pass(TranscriptFailure kind);
 
 } // namespace vandrel

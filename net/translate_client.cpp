@@ -34,8 +34,9 @@ bool is_html_page(const HttpResponse& r)
 }
 
 constexpr TransportKinds<TranslateFailure> kTransport = {
-    TranslateFailure::Network, TranslateFailure::TooLarge, TranslateFailure::OffHost,
-    TranslateFailure::Cancelled};
+    TranslateFailure::Network,      TranslateFailure::TooLarge,
+    TranslateFailure::OffHost,      TranslateFailure::Cancelled,
+    TranslateFailure::ProxyRefused, TranslateFailure::ProxyUnreachable};
 
 void check_status(const HttpResponse& r, const std::string& shape)
 {

@@ -131,6 +131,24 @@ inline std::vector<ClientIdentity> default_client_identities()
     };
 }
 
+/// The identity of the one player request made signed in with the user's cookies: a TV,
+/// which takes an account's cookies where the phone identities refuse them.
+inline ClientIdentity default_signed_in_identity()
+{
+    return {"TVHTML5",
+            "5.20260707",
+            "7",
+            "Mozilla/5.0 (SMART-TV; Linux; Tizen 2.4.0) AppleWebKit/538.1 (KHTML, like Gecko) "
+            "Version/2.4.0 TV Safari/538.1",
+            {{"deviceMake", "Samsung"},
+             {"deviceModel", "UKS9800"},
+             {"osName", "Tizen"},
+             {"osVersion", "2.4.0"},
+             {"hl", "en"},
+             {"timeZone", "UTC"},
+             {"utcOffsetMinutes", 0}}};
+}
+
 struct TranscriptSettings
 {
     /// Scheme and host of the video site; every transcript request goes there.
@@ -148,8 +166,11 @@ struct TranscriptSettings
     /// A cookies file in the Netscape format (a browser's export), relative to the settings
     /// file's folder or absolute; empty for none. It is a key to the user's account.
     std::string cookies_file;
-    /// Its lines, read at start-up; never written anywhere.
+    /// Its lines, read at start-up; never written anywhere. They go only with the signed-in
+    /// route's requests, never with a guest identity's.
     std::vector<std::string> cookie_lines;
+    /// The identity of the signed-in route's player request.
+    ClientIdentity signed_in_client = default_signed_in_identity();
 };
 
 /// How the program reaches the network.

@@ -1,10 +1,13 @@
 #include "services/service_settings_file.h"
 
 #include "common/text_file.h"
+#include "services/transcript_parse.h"
+#include "services/url.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace vandrel
@@ -180,6 +183,17 @@ void apply_identity(const Reader& r, ClientIdentity& c)
     if (c.name.empty() || c.version.empty())
         wrong(r.key_path("name"), "given with its version for a new client");
 }
+nlohmann::ordered_json identity_json(const ClientIdentity& c)
+{
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : c.fields.items())
+        fields[key] = value;
+    return {{"name", c.name},
+            {"version", c.version},
+            {"header_name", c.header_name},
+            {"user_agent", c.user_agent},
+            {"fields", fields}};
+}
 } // namespace
 
 nlohmann::ordered_json service_settings_to_json(const ServiceSettings& s)
@@ -194,16 +208,7 @@ nlohmann::ordered_json service_settings_to_json(const ServiceSettings& s)
                          {"max_url", shape.max_url}});
     nlohmann::ordered_json clients = nlohmann::ordered_json::array();
     for (const auto& c : s.transcript.clients)
-    {
-        nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : c.fields.items())
-            fields[key] = value;
-        clients.push_back({{"name", c.name},
-                           {"version", c.version},
-                           {"header_name", c.header_name},
-                           {"user_agent", c.user_agent},
-                           {"fields", fields}});
-    }
+        clients.push_back(identity_json(c));
     return {{"network", {{"proxy", s.network.proxy}}},
             {"probe",
              {{"search_engine_page", s.probe.search_engine_page},
@@ -220,6 +225,7 @@ nlohmann::ordered_json service_settings_to_json(const ServiceSettings& s)
              {{"origin", s.transcript.origin},
               {"cookie_domain", s.transcript.cookie_domain},
               {"clients", clients},
+              {"signed_in_client", identity_json(s.transcript.signed_in_client)},
               {"user_agent", s.transcript.user_agent},
               {"timeout_ms", s.transcript.timeout_ms},
               {"max_reply_bytes", s.transcript.max_reply_bytes},
@@ -291,6 +297,8 @@ ServiceSettings apply_service_settings(const ServiceSettings& defaults, std::str
                     r.url("origin", s.transcript.origin);
                     r.string("cookie_domain", s.transcript.cookie_domain);
                     r.list("clients", s.transcript.clients, ClientIdentity{}, apply_identity);
+                    r.section("signed_in_client", [&](const Reader& c)
+                              { apply_identity(c, s.transcript.signed_in_client); });
                     r.string("user_agent", s.transcript.user_agent);
                     r.positive("timeout_ms", s.transcript.timeout_ms);
                     r.positive("max_reply_bytes", s.transcript.max_reply_bytes);
@@ -324,7 +332,7 @@ std::vector<std::string> read_cookies_file(const std::filesystem::path& file)
     if (text.size() > kMaxBytes)
         throw SettingsError("the cookies file " + file.string() + " is larger than 1 MiB");
     std::vector<std::string> lines;
-    std::size_t start = 0, number = 0;
+    std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0, number = 0;
     while (start < text.size())
     {
         std::size_t end = text.find('\n', start);
@@ -343,6 +351,13 @@ std::vector<std::string> read_cookies_file(const std::filesystem::path& file)
                                 " is not in the Netscape "
                                 "format (line " +
                                 std::to_string(number) + ")");
+        // Python's MozillaCookieJar writes a session cookie with an empty expiry; libcurl
+        // reads 0 as one.
+        std::size_t tab = 0;
+        for (int field = 0; field < 4; ++field)
+            tab = line.find('\t', tab) + 1;
+        if (line[tab] == '\t')
+            line.insert(tab, "0");
         lines.push_back(std::move(line));
     }
     return lines;
@@ -351,7 +366,7 @@ std::vector<std::string> read_cookies_file(const std::filesystem::path& file)
 SettingsLoad load_service_settings(const std::filesystem::path& file,
                                    const ServiceSettings& defaults)
 {
-    SettingsLoad out{defaults, std::nullopt, std::nullopt};
+    SettingsLoad out{defaults, std::nullopt, std::nullopt, std::nullopt};
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return out;
@@ -382,6 +397,22 @@ SettingsLoad load_service_settings(const std::filesystem::path& file,
         try
         {
             out.settings.transcript.cookie_lines = read_cookies_file(path);
+            std::vector<std::string> notes;
+            struct stat info
+            {
+            };
+            if (::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRGRP | S_IROTH)))
+                notes.push_back("the cookies file " + path.string() +
+                                " can be read by other users of this computer, and it is a key "
+                                "to your account: make it private with chmod 600 " +
+                                path.string());
+            if (!is_signed_in(cookies_for_host(out.settings.transcript.cookie_lines,
+                                               url_host(out.settings.transcript.origin))))
+                notes.push_back("the cookies file holds no signed-in session of the video "
+                                "site; the site is asked as a guest");
+            for (const auto& note : notes)
+                out.cookies_warning =
+                    out.cookies_warning ? *out.cookies_warning + "; " + note : note;
         }
         catch (const SettingsError& e)
         {

@@ -35,6 +35,9 @@ struct SettingsLoad
     std::optional<std::string> error;
     /// Why the cookies file it names was not used; the rest of the settings still hold.
     std::optional<std::string> cookies_error;
+    /// What the user should know of a cookies file that is used: that other users can read
+    /// it, or that it holds no signed-in session.
+    std::optional<std::string> cookies_warning;
 };
 
 /// The settings of file; a missing file gives the defaults silently, a bad one the defaults
@@ -46,8 +49,9 @@ SettingsLoad load_service_settings(const std::filesystem::path& file,
 nlohmann::ordered_json service_settings_to_json(const ServiceSettings& settings);
 
 /// The cookie lines of a Netscape cookies file: a regular file of at most 1 MiB, comments
-/// and blank lines left out; throws SettingsError for anything else. Its contents are never
-/// part of the message.
+/// and blank lines left out, a byte-order mark skipped, an empty expiry read as a session
+/// cookie's 0; throws SettingsError for anything else. Its contents are never part of the
+/// message.
 std::vector<std::string> read_cookies_file(const std::filesystem::path& file);
 
 /// True for the proxies libcurl is asked to use: http://, https:// and socks5h:// ones.

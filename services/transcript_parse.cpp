@@ -4,11 +4,14 @@
 #include "services/html_entities.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 #include <pugixml.hpp>
 #include <random>
+#include <stdexcept>
 
 namespace vandrel
 {
@@ -91,19 +94,18 @@ std::optional<std::string> find_api_key(std::string_view html)
     return std::nullopt;
 }
 
-namespace
-{
-/// A real visitor identity is a short base64 text; anything else is not one.
 bool plausible_visitor(std::string_view value)
 {
-    if (value.empty() || value.size() > 512)
+    if (value.empty() || value.size() > 4096)
         return false;
-    for (const char c : value)
-        if (!is_key_char(c) && c != '%' && c != '=')
+    for (const char ch : value)
+    {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\\')
             return false;
+    }
     return true;
 }
-} // namespace
 
 std::optional<std::string> find_visitor_data(std::string_view html)
 {
@@ -178,6 +180,215 @@ std::string player_request_body(const std::string& video_id, const ClientIdentit
     return body.dump();
 }
 
+namespace
+{
+/// The end of the JSON object that starts at html[open] ('{'), strings and escapes heeded;
+/// npos when it does not end.
+std::size_t object_end(std::string_view html, std::size_t open)
+{
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = open; i < html.size(); ++i)
+    {
+        const char c = html[i];
+        if (in_string)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+        }
+        else if (c == '"')
+            in_string = true;
+        else if (c == '{')
+            ++depth;
+        else if (c == '}' && --depth == 0)
+            return i + 1;
+    }
+    return std::string_view::npos;
+}
+
+std::string string_or_number(const nlohmann::json& v)
+{
+    if (v.is_string())
+        return v.get<std::string>();
+    if (v.is_number_integer())
+        return std::to_string(v.get<long long>());
+    return {};
+}
+} // namespace
+
+PageConfig read_page_config(std::string_view html)
+{
+    nlohmann::json config = nlohmann::json::object();
+    constexpr std::string_view marker = "ytcfg.set";
+    for (std::size_t at = html.find(marker); at != std::string_view::npos;
+         at = html.find(marker, at + 1))
+    {
+        std::size_t i = at + marker.size();
+        while (i < html.size() && std::isspace(static_cast<unsigned char>(html[i])))
+            ++i;
+        if (i >= html.size() || html[i] != '(')
+            continue;
+        ++i;
+        while (i < html.size() && std::isspace(static_cast<unsigned char>(html[i])))
+            ++i;
+        if (i >= html.size() || html[i] != '{')
+            continue;
+        const std::size_t end = object_end(html, i);
+        if (end == std::string_view::npos)
+            break;
+        const nlohmann::json part = parse_json_bounded(html.substr(i, end - i));
+        if (part.is_object())
+            for (const auto& [key, value] : part.items())
+                config[key] = value;
+    }
+    PageConfig out;
+    out.logged_in = config.value("LOGGED_IN", false) == true;
+    if (const auto* v = at_path(config, {"VISITOR_DATA"}); v && v->is_string())
+        out.visitor_data = v->get<std::string>();
+    else if (const auto* c = at_path(config, {"INNERTUBE_CONTEXT", "client", "visitorData"});
+             c && c->is_string())
+        out.visitor_data = c->get<std::string>();
+    if (!plausible_visitor(out.visitor_data))
+        out.visitor_data.clear();
+    // "<user>||" on the account's own channel, "<delegated>||<user>" on a brand channel.
+    std::string datasync;
+    if (const auto* d = at_path(config, {"DATASYNC_ID"}); d && d->is_string())
+        datasync = d->get<std::string>();
+    else if (const std::size_t at = html.find("\"datasyncId\":\""); at != std::string_view::npos)
+    {
+        const std::size_t start = at + 14;
+        const std::size_t end = html.find('"', start);
+        if (end != std::string_view::npos && end - start < 256)
+            datasync = std::string(html.substr(start, end - start));
+    }
+    if (const std::size_t bars = datasync.find("||"); bars != std::string::npos)
+    {
+        const std::string before = datasync.substr(0, bars), after = datasync.substr(bars + 2);
+        out.user_session_id = after.empty() ? before : after;
+        if (!after.empty())
+            out.delegated_session_id = before;
+    }
+    if (const auto* u = at_path(config, {"USER_SESSION_ID"}); u && u->is_string())
+        out.user_session_id = u->get<std::string>();
+    if (const auto* d = at_path(config, {"DELEGATED_SESSION_ID"}); d && d->is_string())
+        out.delegated_session_id = d->get<std::string>();
+    if (const auto* i = at_path(config, {"SESSION_INDEX"}))
+        out.session_index = string_or_number(*i);
+    if (const auto* sts = at_path(config, {"STS"}))
+    {
+        const std::string digits = string_or_number(*sts);
+        long value = 0;
+        if (!digits.empty() &&
+            std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc())
+            out.signature_timestamp = value;
+    }
+    return out;
+}
+
+std::map<std::string, std::string> cookies_for_host(const std::vector<std::string>& lines,
+                                                    const std::string& host)
+{
+    std::map<std::string, std::string> out;
+    for (std::string line : lines)
+    {
+        if (line.rfind("#HttpOnly_", 0) == 0)
+            line.erase(0, 10);
+        std::vector<std::string> fields;
+        for (std::size_t start = 0;;)
+        {
+            const std::size_t tab = line.find('\t', start);
+            fields.push_back(line.substr(start, tab - start));
+            if (tab == std::string::npos)
+                break;
+            start = tab + 1;
+        }
+        if (fields.size() != 7)
+            continue;
+        std::string domain = ascii_lower(fields[0]);
+        if (!domain.empty() && domain[0] == '.')
+            domain.erase(0, 1);
+        const std::string h = ascii_lower(host);
+        const bool covers =
+            h == domain || (h.size() > domain.size() &&
+                            h.compare(h.size() - domain.size(), domain.size(), domain) == 0 &&
+                            h[h.size() - domain.size() - 1] == '.');
+        if (covers && !domain.empty())
+            out[fields[5]] = fields[6];
+    }
+    return out;
+}
+
+bool is_signed_in(const std::map<std::string, std::string>& cookies)
+{
+    return cookies.count("LOGIN_INFO") &&
+           (cookies.count("SAPISID") || cookies.count("__Secure-3PAPISID") ||
+            cookies.count("__Secure-1PAPISID"));
+}
+
+namespace
+{
+std::string sha1_hex(const std::string& text)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha1(), nullptr) != 1)
+        throw std::runtime_error("SHA-1 is not available");
+    static const char* const hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i)
+    {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
+}
+} // namespace
+
+std::string sapisid_authorization(const std::map<std::string, std::string>& cookies, long ts,
+                                  const std::string& origin, const std::string& user_session_id)
+{
+    const auto value = [&](const char* name) -> const std::string*
+    {
+        const auto it = cookies.find(name);
+        return it == cookies.end() ? nullptr : &it->second;
+    };
+    const std::string* sapisid = value("SAPISID");
+    if (!sapisid)
+        sapisid = value("__Secure-3PAPISID");
+    const std::pair<const char*, const std::string*> parts[] = {
+        {"SAPISIDHASH", sapisid},
+        {"SAPISID1PHASH", value("__Secure-1PAPISID")},
+        {"SAPISID3PHASH", value("__Secure-3PAPISID")}};
+    const std::string time = std::to_string(ts);
+    std::string header;
+    for (const auto& [scheme, cookie] : parts)
+    {
+        if (!cookie)
+            continue;
+        const std::string hashed = (user_session_id.empty() ? "" : user_session_id + " ") + time +
+                                   " " + *cookie + " " + origin;
+        header += (header.empty() ? "" : " ") + std::string(scheme) + " " + time + "_" +
+                  sha1_hex(hashed) + (user_session_id.empty() ? "" : "_u");
+    }
+    return header;
+}
+
+std::string tv_player_request_body(const std::string& video_id, const ClientIdentity& client,
+                                   std::optional<long> signature_timestamp)
+{
+    nlohmann::ordered_json playback = {{"html5Preference", "HTML5_PREF_WANTS"}};
+    if (signature_timestamp)
+        playback["signatureTimestamp"] = *signature_timestamp;
+    nlohmann::ordered_json body = {{"context", {{"client", client_context(client, {})}}},
+                                   {"videoId", video_id},
+                                   {"contentCheckOk", true},
+                                   {"racyCheckOk", true},
+                                   {"playbackContext", {{"contentPlaybackContext", playback}}}};
+    return body.dump();
+}
+
 std::string new_cpn()
 {
     static constexpr char kAlphabet[] =
@@ -246,14 +457,33 @@ TranscriptList parse_player_reply(std::string_view json, const std::string& vide
             fail(TranscriptFailure::RateLimited, what);
         if (says("needs to be reloaded"))
             fail(TranscriptFailure::ReloadNeeded, what);
-        // Reasons that every client of this address is given alike.
-        const bool final_reason = says("unavailable") || says("private") || says("removed") ||
-                                  says("deleted") || says("terminated") || says("inappropriate") ||
-                                  says("confirm your age") || says("age-restricted") ||
-                                  says("country");
-        if (!final_reason && (state == "UNPLAYABLE" || state == "LOGIN_REQUIRED"))
+        // A stream that has not begun plays no tracks yet: it has no subtitles.
+        if (state == "LIVE_STREAM_OFFLINE")
+            fail(TranscriptFailure::NoTranscripts, what);
+        // VISIONOS' refusal of a video made for kids says exactly this; another identity
+        // passes. "... not available in your location" is a region block.
+        if (lower == "this video is not available")
             fail(TranscriptFailure::ClientRefused, what);
-        fail(TranscriptFailure::Unplayable, what);
+        // Refusals that every identity of this address is given alike, each by its name;
+        // "Premium members" before "members", the country before "unavailable".
+        if (says("premium"))
+            fail(TranscriptFailure::PremiumOnly, what);
+        if (says("members-only") || says("members only") || says("join this channel"))
+            fail(TranscriptFailure::MembersOnly, what);
+        if (says("private"))
+            fail(TranscriptFailure::Private, what);
+        if (says("confirm your age") || says("age-restricted") || says("age restricted") ||
+            says("inappropriate") || state == "AGE_CHECK_REQUIRED" ||
+            state == "AGE_VERIFICATION_REQUIRED")
+            fail(TranscriptFailure::AgeRestricted, what);
+        if (says("country") || says("in your location"))
+            fail(TranscriptFailure::RegionBlocked, what);
+        if (says("unavailable") || says("removed") || says("deleted") || says("terminated") ||
+            says("no longer available") || state == "ERROR")
+            fail(TranscriptFailure::Unavailable, what);
+        if (state == "UNPLAYABLE" || state == "LOGIN_REQUIRED")
+            fail(TranscriptFailure::ClientRefused, what);
+        fail(TranscriptFailure::Unavailable, what);
     }
 
     // Another video's reply in place of the one asked for: the address is being blocked.

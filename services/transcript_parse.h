@@ -3,8 +3,10 @@
 /// network here.
 
 #include "common/failure.h"
+#include "common/texts.h"
 #include "services/service_settings.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,25 +17,33 @@ namespace vandrel
 
 enum class TranscriptFailure
 {
-    Network,         ///< no connection, a time-out, a reply cut short
-    Cancelled,       ///< the user cancelled the fetch
-    TooLarge,        ///< a reply over the size cap
-    Blocked,         ///< 429, a reply for another video
-    BotCheck,        ///< the "Sign in to confirm you're not a bot" refusal
-    RateLimited,     ///< "This content isn't available, try again later"
-    Captcha,         ///< a captcha page or the player's captcha screen
-    Consent,         ///< the consent page came back after consenting
-    ClientRejected,  ///< the player refused our client (HTTP 400)
-    ReloadNeeded,    ///< "The page needs to be reloaded": a gate on this client
-    Unplayable,      ///< unavailable, private, removed, age-restricted, region-locked
-    ClientRefused,   ///< unplayable or sign-in for a reason not known to be final
-    NoTranscripts,   ///< the video has no caption tracks
-    NoMatchingTrack, ///< none of the wanted languages is available
-    NotTranslatable, ///< the track allows no translation by the video site
-    TokenRequired,   ///< the track needs a token the program cannot make
-    UntrustedTrack,  ///< a track address outside the video site
-    EmptyTrack,      ///< a 200 reply with an empty body
-    BadReply         ///< a reply without the expected shape
+    Network,          ///< no connection, a time-out, a reply cut short
+    ProxyRefused,     ///< the proxy of the settings refused its user name or password
+    ProxyUnreachable, ///< the proxy of the settings cannot be reached
+    Cancelled,        ///< the user cancelled the fetch
+    TooLarge,         ///< a reply over the size cap
+    Blocked,          ///< 429, a reply for another video
+    BotCheck,         ///< the "Sign in to confirm you're not a bot" refusal
+    RateLimited,      ///< "This content isn't available, try again later"
+    Captcha,          ///< a captcha page or the player's captcha screen
+    Consent,          ///< the consent page came back after consenting
+    ClientRejected,   ///< the player refused our client (HTTP 400)
+    ReloadNeeded,     ///< "The page needs to be reloaded": a gate on this client
+    Private,          ///< a private video
+    AgeRestricted,    ///< the site asks a sign-in for the viewer's age
+    MembersOnly,      ///< for the channel's members only
+    PremiumOnly,      ///< for Premium members only
+    RegionBlocked,    ///< not available in this country
+    Unavailable,      ///< removed, or unavailable for no other reason
+    ClientRefused,    ///< unplayable or sign-in for a reason not known to be final
+    CookiesExpired,   ///< the cookies file's session is over (logged out, rotated)
+    NoTranscripts,    ///< the video has no caption tracks
+    NoMatchingTrack,  ///< none of the wanted languages is available
+    NotTranslatable,  ///< the track allows no translation by the video site
+    TokenRequired,    ///< the track needs a token the program cannot make
+    UntrustedTrack,   ///< a track address outside the video site
+    EmptyTrack,       ///< a 200 reply with an empty body
+    BadReply          ///< a reply without the expected shape
 };
 
 using TranscriptError = Failure<TranscriptFailure>;
@@ -63,8 +73,24 @@ constexpr const char* failure_name(TranscriptFailure k)
         return "client-rejected";
     case TranscriptFailure::ReloadNeeded:
         return "reload-needed";
-    case TranscriptFailure::Unplayable:
-        return "unplayable";
+    case TranscriptFailure::ProxyRefused:
+        return "proxy-refused";
+    case TranscriptFailure::ProxyUnreachable:
+        return "proxy-unreachable";
+    case TranscriptFailure::Private:
+        return "private";
+    case TranscriptFailure::AgeRestricted:
+        return "age-restricted";
+    case TranscriptFailure::MembersOnly:
+        return "members-only";
+    case TranscriptFailure::PremiumOnly:
+        return "premium-only";
+    case TranscriptFailure::RegionBlocked:
+        return "region-blocked";
+    case TranscriptFailure::Unavailable:
+        return "unavailable";
+    case TranscriptFailure::CookiesExpired:
+        return "cookies-expired";
     case TranscriptFailure::ClientRefused:
         return "client-refused";
     case TranscriptFailure::NoTranscripts:
@@ -91,6 +117,8 @@ constexpr FailureClass failure_class(TranscriptFailure k)
     switch (k)
     {
     case TranscriptFailure::Network:
+    case TranscriptFailure::ProxyRefused:
+    case TranscriptFailure::ProxyUnreachable:
         return FailureClass::Offline;
     case TranscriptFailure::Blocked:
     case TranscriptFailure::BotCheck:
@@ -99,6 +127,38 @@ constexpr FailureClass failure_class(TranscriptFailure k)
         return FailureClass::Blocked;
     default:
         return FailureClass::Other;
+    }
+}
+
+/// The program's own text for the failure, as the window's notice and the command line say
+/// it: a refusal by its name, a block as the site's refusal, any other as no subtitles.
+constexpr const char* failure_text(TranscriptFailure k)
+{
+    switch (k)
+    {
+    case TranscriptFailure::Private:
+        return texts::kPrivateVideo;
+    case TranscriptFailure::AgeRestricted:
+        return texts::kAgeRestricted;
+    case TranscriptFailure::MembersOnly:
+        return texts::kMembersOnly;
+    case TranscriptFailure::PremiumOnly:
+        return texts::kPremiumOnly;
+    case TranscriptFailure::RegionBlocked:
+        return texts::kRegionBlocked;
+    case TranscriptFailure::Unavailable:
+        return texts::kUnavailable;
+    case TranscriptFailure::CookiesExpired:
+        return texts::kCookiesExpired;
+    case TranscriptFailure::ProxyRefused:
+        return texts::kProxyRefused;
+    case TranscriptFailure::ProxyUnreachable:
+        return texts::kProxyUnreachable;
+    case TranscriptFailure::Network:
+        return texts::kOfflineVideo;
+    default:
+        return failure_class(k) == FailureClass::Blocked ? texts::kSiteRefuses
+                                                         : texts::kNoSubtitles;
     }
 }
 
@@ -138,6 +198,43 @@ bool is_captcha_page(std::string_view html);
 /// The value of the consent form's hidden input "v", when the page is the consent page: a
 /// form posting to https://consent.youtube.com/ (/s or /save).
 std::optional<std::string> consent_form_value(std::string_view html);
+
+/// Whether a visitor identity can be passed on as it is, in a header and a JSON string:
+/// real ones are base64url with % escapes, 500 to 600 characters, and up to a few KiB.
+bool plausible_visitor(std::string_view value);
+
+/// What a signed-in watch page's ytcfg configuration says of the session.
+struct PageConfig
+{
+    bool logged_in = false;
+    std::string visitor_data;
+    std::string user_session_id;
+    std::string delegated_session_id;        ///< a brand channel's
+    std::string session_index;               ///< the account's place in the browser's list
+    std::optional<long> signature_timestamp; ///< STS
+};
+
+/// The merged objects of every ytcfg.set({...}); call of a watch page.
+PageConfig read_page_config(std::string_view html);
+
+/// The cookies of a jar (libcurl's or a Netscape file's lines) whose domain covers host, by
+/// name.
+std::map<std::string, std::string> cookies_for_host(const std::vector<std::string>& lines,
+                                                    const std::string& host);
+
+/// A jar signed in to the site: LOGIN_INFO and one of the SAPISID cookies.
+bool is_signed_in(const std::map<std::string, std::string>& cookies);
+
+/// The Authorization header of a signed-in request at Unix time ts from origin: one
+/// SAPISIDHASH part per SAPISID cookie there is; empty when the jar has none.
+std::string sapisid_authorization(const std::map<std::string, std::string>& cookies, long ts,
+                                  const std::string& origin,
+                                  const std::string& user_session_id = {});
+
+/// The JSON body of the signed-in TV player request: no visitor data in it (the header
+/// carries it), the page's signature timestamp in its playback context.
+std::string tv_player_request_body(const std::string& video_id, const ClientIdentity& client,
+                                   std::optional<long> signature_timestamp);
 
 /// The JSON body of the player request: the identity's context, with the visitor identity
 /// when there is one, and the playback nonce cpn.

@@ -2,6 +2,7 @@
 /// Failures of a translation request, told apart by kind, each with its name and class.
 
 #include "common/failure.h"
+#include "common/texts.h"
 
 #include <string>
 
@@ -10,16 +11,18 @@ namespace vandrel
 
 enum class TranslateFailure
 {
-    Network,      ///< no connection, a time-out, a reply cut short
-    Blocked,      ///< 429, a 403 with the "unusual traffic" page, a redirect to the block page
-    HtmlPage,     ///< 200 with an HTML page instead of data
-    AllBlocked,   ///< every request shape of the chain was blocked
-    Rejected,     ///< 400/413/414: request too long or malformed
-    ServiceError, ///< 5xx or another unexpected status
-    OffHost,      ///< a redirect off the service's hosts
-    Cancelled,    ///< the user cancelled the request
-    TooLarge,     ///< reply over the size cap
-    BadReply      ///< JSON without the expected shape
+    Network,          ///< no connection, a time-out, a reply cut short
+    ProxyRefused,     ///< the proxy of the settings refused its user name or password
+    ProxyUnreachable, ///< the proxy of the settings cannot be reached
+    Blocked,          ///< 429, a 403 with the "unusual traffic" page, a redirect to the block page
+    HtmlPage,         ///< 200 with an HTML page instead of data
+    AllBlocked,       ///< every request shape of the chain was blocked
+    Rejected,         ///< 400/413/414: request too long or malformed
+    ServiceError,     ///< 5xx or another unexpected status
+    OffHost,          ///< a redirect off the service's hosts
+    Cancelled,        ///< the user cancelled the request
+    TooLarge,         ///< reply over the size cap
+    BadReply          ///< JSON without the expected shape
 };
 
 using TranslateError = Failure<TranslateFailure>;
@@ -31,6 +34,10 @@ constexpr const char* failure_name(TranslateFailure k)
     {
     case TranslateFailure::Network:
         return "network";
+    case TranslateFailure::ProxyRefused:
+        return "proxy-refused";
+    case TranslateFailure::ProxyUnreachable:
+        return "proxy-unreachable";
     case TranslateFailure::Blocked:
         return "blocked";
     case TranslateFailure::HtmlPage:
@@ -58,6 +65,8 @@ constexpr FailureClass failure_class(TranslateFailure k)
     switch (k)
     {
     case TranslateFailure::Network:
+    case TranslateFailure::ProxyRefused:
+    case TranslateFailure::ProxyUnreachable:
         return FailureClass::Offline;
     case TranslateFailure::Blocked:
     case TranslateFailure::HtmlPage:
@@ -65,6 +74,20 @@ constexpr FailureClass failure_class(TranslateFailure k)
         return FailureClass::Blocked;
     default:
         return FailureClass::Other;
+    }
+}
+
+/// The program's own text for the kinds that have one; null for the others.
+constexpr const char* failure_text(TranslateFailure k)
+{
+    switch (k)
+    {
+    case TranslateFailure::ProxyRefused:
+        return texts::kProxyRefused;
+    case TranslateFailure::ProxyUnreachable:
+        return texts::kProxyUnreachable;
+    default:
+        return nullptr;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "fakes/fake_services.h"
 
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 #include <sstream>
 
 namespace fake
@@ -262,13 +263,72 @@ std::string listing(const std::string& id, const std::string& base, const std::s
         .dump();
 }
 
+/// A cookie's value in a request's Cookie header; empty when it is not there.
+std::string cookie_value(const Request& r, const std::string& name)
+{
+    const std::string cookies = "; " + header(r, "cookie");
+    const std::size_t at = cookies.find("; " + name + "=");
+    if (at == std::string::npos)
+        return {};
+    const std::size_t start = at + name.size() + 3;
+    return cookies.substr(start, cookies.find(';', start) - start);
+}
+
+std::string sha1_hex(const std::string& text)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha1(), nullptr);
+    std::ostringstream out;
+    for (unsigned int i = 0; i < size; ++i)
+        out << "0123456789abcdef"[digest[i] >> 4] << "0123456789abcdef"[digest[i] & 15];
+    return out.str();
+}
+
+/// The signed-in TV request as the site takes it: the account's jar, the hash of its SAPISID
+/// with the page's user session id, the page's visitor identity in the header only, the
+/// page's signature timestamp.
+Reply signed_in_player(const Request& r, const nlohmann::json& body, const std::string& base)
+{
+    const std::string auth = header(r, "authorization");
+    const std::string origin = header(r, "origin");
+    const std::string ts = auth.substr(auth.find(' ') + 1, auth.find('_') - auth.find(' ') - 1);
+    const std::string expected = "SAPISIDHASH " + ts + "_" +
+                                 sha1_hex(std::string(VideoSite::kUserSessionId) + " " + ts + " " +
+                                          cookie_value(r, "SAPISID") + " " + origin) +
+                                 "_u";
+    const nlohmann::json client = client_context(body);
+    const bool coherent =
+        header(r, "x-youtube-client-name") == "7" &&
+        header(r, "user-agent").rfind("Mozilla/5.0 (SMART-TV", 0) == 0 &&
+        !client.contains("visitorData") && header(r, "x-goog-visitor-id") == VideoSite::kVisitor &&
+        header(r, "x-origin") == origin && !cookie_value(r, "LOGIN_INFO").empty() &&
+        body["playbackContext"]["contentPlaybackContext"].value("signatureTimestamp", 0) == 20428;
+    if (!coherent || auth != expected)
+        return json(fixture("service-replies/youtube/player_400.json"), 400);
+    const std::string id = body.value("videoId", "");
+    if (id == "SignedToken")
+        return json(replace_all(
+            replace_all(fixture("service-replies/youtube/player_xpe.json"), "{BASE}", base),
+            "\"PotRequired\"", "\"" + id + "\""));
+    std::string reply =
+        replace_all(fixture("service-replies/youtube/player_ok.json"), "{BASE}", base);
+    reply = replace_all(reply, "FAKEVISITOR", VideoSite::kVisitor);
+    return json(replace_all(reply, "\"videoId\":\"GoodVideo01\"", "\"videoId\":\"" + id + "\""));
+}
+
 /// What the player says to client about the video asked for, as the site does in late 2026.
 Reply player(const Request& r, const std::string& base)
 {
     const nlohmann::json body = player_body(r);
     const nlohmann::json context = client_context(body);
     const std::string id = body.value("videoId", "");
+    if (context.value("clientName", "") == "TVHTML5")
+        return signed_in_player(r, body, base);
     const std::string client = coherent_client(r, context);
+    // The phone and headset identities take no account cookies: IOS answers them with 400.
+    if (!cookie_value(r, "LOGIN_INFO").empty())
+        return json(fixture("service-replies/youtube/player_400.json"), 400);
     if (!r.param("key").empty() && r.param("key") != "FAKE_innertube_key-0123456789")
         return json(fixture("service-replies/youtube/player_400.json"), 400);
     const std::string visitor = context.value("visitorData", "");
@@ -356,6 +416,14 @@ Reply VideoSite::answer(const Request& r) const
             return consent;
         }
         Reply watch = page(v == "KeyedVideo" ? "watch.html" : "watch_2026.html");
+        // A signed-in session's page, unless the account's cookies were rotated away.
+        const std::string login = cookie_value(r, "LOGIN_INFO");
+        if (!login.empty() && login != "rotated")
+            watch.body = replace_all(watch.body, "\"LOGGED_IN\":false",
+                                     std::string("\"LOGGED_IN\":true,\"DATASYNC_ID\":\"") +
+                                         kUserSessionId + "||\"");
+        if (login == "taken-back")
+            watch.headers.push_back("Set-Cookie: LOGIN_INFO=; Path=/; Max-Age=0");
         if (v == "NoVisitor01")
             watch.body =
                 replace_all(watch.body, std::string("\"VISITOR_DATA\":\"") + kVisitor + "\",", "");

@@ -73,10 +73,14 @@ public:
     Server server;
     vandrel::TranscriptSettings settings() const;
 
-    static constexpr const char* kVisitor = "CgtGYWtlVmlzaXRvcijA5LDKBjIKCgJERRIEEgAgRA%3D%3D";
+    static constexpr const char* kVisitor =
+        "CgtGYWtlVmlzaXRvcijA5LDKBjyjNHLX--F6ASk4kzLmBfuga8uAsrbAJ64tlZPqSJ4MvLrs2C7M_zvZ-8uE1_UMckIZNNvwSPZ1PunwgM2d9c3dZ5aJBBBM6vq4ZoX47v7eEZSi6jLghOdd2fUgiP-9MWPSSuYHLwDnKmV-PRaJtk8CoPtFcvJDlCvVUUWc0sdMZMAHNsclGrG0DQ3zp5vmpj7-7ldOad6s6ncjzBFkWBcY52D3CkJvRlJfx4vZ1CjEnF-wWYbt_tST71qm9uM9jDBtdgIv6KnQXQ20ULRuOI9tlolDM4cx31c2HrZeNqCNIJWhUoWDIAfSg9QHHTF4C54-MLOh6RPOoW7s2j2_gMeVth3fDJCplD6Y1aMKr2UcOVM-PBNAtZoO2UC21MTBetdwQF0Oy4JLdAsIjfXVh6FGLVsTh66iHAV88B1xTcy4d42vZr-36-ryn2BR0k74ArXRE1grmb6HRjMJb50WycJQNStIx6qFnhVhU5WXkrZExmAE9di2Vw9boUpTDjsBvyC8mm5Of0A2p_g2JcM%3D";
     /// What the site's own visitor_id request hands out.
-    static constexpr const char* kApiVisitor = "CgtBcGlWaXNpdG9yMQ%3D%3D";
+    static constexpr const char* kApiVisitor =
+        "CgtBcGlWaXNpdG9yMSjA5LDKBqVNyhglMLsdbRMs3tYjey7ZHj9yH8sZcRdElNZJPJ1cNGC-MSAeaf7aoO7ouZl_XHwpmf2v5ZMlPNZUr0361xQnoK6z_ukjL4ryIR-e5JHFsQvstVY7_B5vk0J-y8j-KVXlzY5G3I7Ut8J2TSpaTXZ3BvhdhpACSta9o0Ab6cjLzMk19s0fYSJq4VM4rho0AE0zug0kasBMgbG68j47-e71958rSTSvh_VSC2m5Sw2YLoW7VbZyqHJjes10Zvy2Dg6P8YRjsOSyuilwNHTwZKxo9wD1sCs9xmb0W96qLMrtzStRV0EOTe5K8rNPQwoHNEfeY2wOgGyVe6aE1kMfterXQk0J4V0CTFhI8j0fpvc2HX9hjRUy5w4g4qZmjef0foRn5UbVPsjioSV72yVsmz5Pu0mBRu9wMMv5U3JS3M6t12S2oy-7Ca3q4QnEqZcgOXU1K4eLFFyKQtiEz0z9py2OHV3ZJYkILYUqcSKHPugFrdWJQhZ6OFKGGVxnn5xplORbirEJgBIHCWHzfeQ23f3JnW51r2VHz7EbQg%3D%3D";
     static constexpr const char* kVisitorCookie = "VISITOR_INFO1_LIVE=FakeVisitorCookie";
+    /// The account's own channel in a signed-in page's DATASYNC_ID.
+    static constexpr const char* kUserSessionId = "123456789012345678901";
 
 private:
     Reply answer(const Request& r) const;

@@ -1,0 +1,23 @@
+#include "actions/startup.h"
+
+#include "net/http_client.h"
+#include "services/service_settings_file.h"
+
+namespace vandrel
+{
+
+Startup start_up(const Resolve& resolve)
+{
+    Startup s;
+    s.paths = resolve_startup_paths(resolve);
+    s.services_file = std::filesystem::u8path(resolve(kServicesFile));
+    SettingsLoad load = load_service_settings(s.services_file);
+    s.services = std::move(load.settings);
+    s.settings_error = std::move(load.error);
+    s.cookies_error = std::move(load.cookies_error);
+    s.cookies_warning = std::move(load.cookies_warning);
+    use_proxy(s.services.network.proxy);
+    return s;
+}
+
+} // namespace vandrel
