@@ -5,7 +5,7 @@
 #include "services/url.h"
 
 #include <chrono>
-#include <iomanip>
+#include <string>
 
 namespace vandrel
 {
@@ -37,7 +37,15 @@ std::string outcome_of(FailureClass c, const std::string& what)
 
 std::string translate_outcome(TranslateFailure kind, const std::string& what)
 {
-    return outcome_of(failure_class(kind), what);
+    switch (kind)
+    {
+    case TranslateFailure::ProxyRefused:
+        return "proxy refused";
+    case TranslateFailure::ProxyUnreachable:
+        return "proxy unreachable";
+    default:
+        return outcome_of(failure_class(kind), what);
+    }
 }
 
 std::string transcript_outcome(TranscriptFailure kind, const std::string& what)
@@ -46,6 +54,10 @@ std::string transcript_outcome(TranscriptFailure kind, const std::string& what)
     {
     case TranscriptFailure::RateLimited:
         return "rate-limited";
+    case TranscriptFailure::ProxyRefused:
+        return "proxy refused";
+    case TranscriptFailure::ProxyUnreachable:
+        return "proxy unreachable";
     case TranscriptFailure::ReloadNeeded:
         return "blocked";
     case TranscriptFailure::ClientRejected:
@@ -138,8 +150,13 @@ bool report_checks(const std::vector<CheckLine>& lines, std::ostream& out)
     bool translation = false, transcript = false;
     for (const auto& line : lines)
     {
-        out << std::left << std::setw(11) << line.service << std::setw(24) << line.name
-            << std::setw(18) << line.outcome << line.milliseconds << " ms\n";
+        // Each column at least two blanks from the next, whatever its length.
+        const auto column = [&](const std::string& text, std::size_t width)
+        { out << text << std::string(text.size() + 2 > width ? 2 : width - text.size(), ' '); };
+        column(line.service, 11);
+        column(line.name, 24);
+        column(line.outcome, 18);
+        out << line.milliseconds << " ms\n";
         if (line.works())
             (line.service == "translate" ? translation : transcript) = true;
     }

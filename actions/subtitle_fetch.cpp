@@ -87,6 +87,7 @@ FetchedSubtitles SubtitleFetch::fetch(const std::string& id, const FetchOptions&
                                                    ? default_codes(out.listing)
                                                    : std::vector<std::string>{options.lang};
         out.visitor_source = client.visitor_source();
+        out.account_failure = client.account_failure();
         out.transcript = client.fetch(out.listing, codes);
         if (!options.translate_to.empty())
             translate(client, codes, options, cancel, out);

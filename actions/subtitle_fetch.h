@@ -60,6 +60,8 @@ struct FetchedSubtitles
     std::vector<std::string> translations;
     TranslatedBy translated_by = TranslatedBy::Nobody;
     VisitorSource visitor_source = VisitorSource::None;
+    /// Why the signed-in route gave way to the guest route, when it did: said once.
+    std::optional<TranscriptError> account_failure;
 };
 
 class SubtitleFetch

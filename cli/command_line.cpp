@@ -1,7 +1,9 @@
 #include "cli/command_line.h"
 
+#include "actions/failure_report.h"
 #include "actions/service_check.h"
 #include "actions/startup.h"
+#include "actions/subtitle_batch.h"
 #include "actions/subtitle_fetch.h"
 #include "actions/translation.h"
 #include "common/text_file.h"
@@ -89,22 +91,6 @@ std::string lower_reason(std::string reason)
     return reason;
 }
 
-int status_of(FailureClass c)
-{
-    switch (c)
-    {
-    case FailureClass::Offline:
-        return kOffline;
-    case FailureClass::Blocked:
-        return kBlocked;
-    case FailureClass::BadInput:
-        return kBadInput;
-    case FailureClass::Other:
-        break;
-    }
-    return kServiceFailure;
-}
-
 /// Before any network work: the output can be written where it is named.
 void check_output(const std::string& path)
 {
@@ -187,14 +173,14 @@ int translate(const TranslateOptions& o)
     // The probe's warning becomes the one line of a failed translation; a translation that
     // gets through needs none.
     std::string translation;
-    bool probed_offline = false;
+    ProbeResult probed = ProbeResult::Online;
     try
     {
         if (!o.file.empty())
         {
             const FileTranslation action(c.services);
             const std::string text = action.read(std::filesystem::u8path(o.file));
-            probed_offline = is_offline(action.probe());
+            probed = action.probe();
             translation = action.translate(text, o.to);
         }
         else
@@ -202,23 +188,26 @@ int translate(const TranslateOptions& o)
             const std::string text = o.words.empty() ? read_standard_input() : join(o.words);
             const TextTranslation action(c.services);
             TextTranslation::check(text); // before the probe too
-            probed_offline = is_offline(action.probe());
+            probed = action.probe();
             translation = action.translate_long(text, o.to);
         }
     }
     catch (const InputError& e)
     {
-        stop(kBadInput, failure_name(e.kind()),
-             e.kind() == InputFailure::TooLong ? texts::kFileTooLong
-             : e.kind() == InputFailure::Unreadable
-                 ? std::string(texts::kFileUnreadable) + " (" + e.what() + ")"
-                 : std::string(e.what()));
+        const FailureReport r = report(e);
+        throw Stop{r.status, "", r.line};
     }
     catch (const TranslateError& e)
     {
-        if (probed_offline && failure_class(e.kind()) == FailureClass::Offline)
+        // A proxy that fails is named; a network the probe found missing is said as the
+        // window says it.
+        if (failure_class(e.kind()) == FailureClass::Offline)
+            if (const auto proxy = proxy_report(probed, c.services.network.proxy))
+                throw Stop{proxy->status, "", proxy->line};
+        if (is_offline(probed) && e.kind() == TranslateFailure::Network)
             stop(kOffline, "offline", o.file.empty() ? texts::kOfflineText : texts::kOfflineFiles);
-        stop(status_of(failure_class(e.kind())), failure_name(e.kind()), e.what());
+        const FailureReport r = report(e);
+        throw Stop{r.status, "", r.line};
     }
     put(o.out, translation);
     return kOk;
@@ -257,58 +246,28 @@ std::string render(const SubtitleOptions& o, const FetchedSubtitles& got)
     return o.format == "srt" ? transcript_to_srt(pairs) : transcript_to_vtt(pairs);
 }
 
-/// The links of the command line, then those of --from, one a line (blank lines and lines
-/// starting with # skipped).
+/// The links of the command line, then those of --from: a file, a FIFO, a pipe or "-" for
+/// standard input, one link a line (see list_items).
 std::vector<std::string> items_of(const SubtitleOptions& o)
 {
     std::vector<std::string> items = o.links;
     if (o.from.empty())
         return items;
+    constexpr std::size_t kMax = 1 << 20;
     std::string text;
     try
     {
-        text = read_file(std::filesystem::u8path(o.from), 1 << 20);
+        text = read_stream(std::filesystem::u8path(o.from), kMax);
     }
     catch (const std::exception& e)
     {
-        stop(kBadInput, "unreadable", e.what());
+        stop(kBadInput, failure_name(InputFailure::Unreadable), e.what());
     }
-    std::size_t start = 0;
-    while (start < text.size())
-    {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line(utf8::trim(std::string_view(text).substr(start, end - start)));
-        if (!line.empty() && line[0] != '#')
-            items.push_back(line);
-        start = end + 1;
-    }
+    if (text.size() > kMax)
+        stop(kBadInput, failure_name(InputFailure::TooLong), o.from + " holds more than 1 MiB");
+    for (auto& item : list_items(text))
+        items.push_back(std::move(item));
     return items;
-}
-
-/// One video's failure: its status and the line that says it.
-struct ItemFailure
-{
-    int status;
-    std::string line;
-    bool blocked;
-};
-
-ItemFailure failure_of(const TranscriptError& e)
-{
-    const FailureClass k = failure_class(e.kind());
-    return {status_of(k),
-            std::string(failure_name(e.kind())) + ": " +
-                (k == FailureClass::Blocked ? texts::kSiteRefuses : texts::kNoSubtitles) + " (" +
-                e.what() + ")",
-            k == FailureClass::Blocked};
-}
-
-ItemFailure failure_of(const TranslateError& e)
-{
-    return {status_of(failure_class(e.kind())),
-            std::string(failure_name(e.kind())) + ": " + e.what(), false};
 }
 
 FetchOptions fetch_options(const SubtitleOptions& o)
@@ -333,7 +292,10 @@ SubtitleFetch ready_to_fetch(const SubtitleOptions& o, bool steps)
     SubtitleFetch action(c.services);
     if (steps)
         progress(1, 3, "probing " + c.services.probe.video_site);
-    if (action.probe() != ProbeResult::Online)
+    const ProbeResult probed = action.probe();
+    if (const auto proxy = proxy_report(probed, c.services.network.proxy))
+        throw Stop{proxy->status, "", proxy->line};
+    if (probed != ProbeResult::Online)
         stop(kOffline, "offline", texts::kOfflineVideo);
     return action;
 }
@@ -360,14 +322,16 @@ int one_video(const SubtitleOptions& o, const std::string& link)
     }
     catch (const TranscriptError& e)
     {
-        const ItemFailure f = failure_of(e);
-        throw Stop{f.status, "", f.line};
+        const FailureReport r = report(e);
+        throw Stop{r.status, "", r.line};
     }
     catch (const TranslateError& e)
     {
-        const ItemFailure f = failure_of(e);
-        throw Stop{f.status, "", f.line};
+        const FailureReport r = report(e);
+        throw Stop{r.status, "", r.line};
     }
+    if (got.account_failure)
+        std::cerr << "vandrel: " << account_warning(*got.account_failure) << "\n";
     progress(3, 3, "writing");
     put(o.out, render(o, got));
     return kOk;
@@ -378,90 +342,47 @@ int many_videos(const SubtitleOptions& o, const std::vector<std::string>& items)
 {
     if (o.out.empty())
         stop(kUsage, "usage", "several videos need -o FOLDER (see: vandrel subtitles --help)");
-    const std::filesystem::path folder = std::filesystem::u8path(o.out);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (!std::filesystem::is_directory(folder, ec))
-        stop(kBadInput, "output", "cannot write " + o.out + ": not a folder");
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        stop(kBadInput, "output",
-             "cannot write " + o.out + ": " + lower_reason(std::strerror(errno)));
-    const SubtitleFetch action = ready_to_fetch(o, false);
-    const int total = static_cast<int>(items.size());
-    int saved = 0, skipped = 0, failed = 0, first_failure = kOk;
-    const auto spacing = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(o.interval));
-    std::optional<std::chrono::steady_clock::time_point> last_start;
-    const auto say = [&](int n, const std::string& what)
+    BatchOptions options;
+    options.folder = std::filesystem::u8path(o.out);
+    options.extension = o.format;
+    options.fetch = fetch_options(o);
+    options.force = o.force;
+    options.interval_s = o.interval;
+    try
     {
-        if (::isatty(STDERR_FILENO))
-            std::cerr << "[" << n << "/" << total << "] " << what << "\n";
-    };
-    for (int n = 1; n <= total; ++n)
-    {
-        const std::string& link = items[static_cast<std::size_t>(n - 1)];
-        std::string id;
-        try
-        {
-            id = SubtitleFetch::check_link(link);
-        }
-        catch (const InputError&)
-        {
-            std::cerr << "vandrel: bad-link: " << link << ": " << texts::kBadLink << "\n";
-            ++failed;
-            first_failure = first_failure == kOk ? kBadInput : first_failure;
-            continue;
-        }
-        const std::string name =
-            id + (o.translate_to.empty() ? "" : "." + o.translate_to) + "." + o.format;
-        const std::filesystem::path file = folder / std::filesystem::u8path(name);
-        if (!o.force && std::filesystem::exists(file, ec))
-        {
-            ++skipped;
-            say(n, id + ": kept " + name + " (it exists)");
-            continue;
-        }
-        // From the start of one video's fetch to the start of the next.
-        if (last_start)
-            std::this_thread::sleep_until(*last_start + spacing);
-        last_start = std::chrono::steady_clock::now();
-        std::optional<ItemFailure> failure;
-        FetchedSubtitles got;
-        try
-        {
-            got = action.fetch(id, fetch_options(o));
-        }
-        catch (const TranscriptError& e)
-        {
-            failure = failure_of(e);
-        }
-        catch (const TranslateError& e)
-        {
-            failure = failure_of(e);
-        }
-        if (failure && failure->blocked)
-        {
-            std::cerr << "vandrel: " << failure->line << "\n"
-                      << "vandrel: blocked: stopped after " << saved << " saved; " << id
-                      << " was refused; " << (total - n) << " remain (run the same command "
-                      << "again later to go on)\n";
-            return kBlocked;
-        }
-        if (failure)
-        {
-            std::cerr << "vandrel: " << id << ": " << failure->line << "\n";
-            ++failed;
-            first_failure = first_failure == kOk ? failure->status : first_failure;
-            continue;
-        }
-        put(file.u8string(), render(o, got));
-        ++saved;
-        say(n, id + ": saved " + name);
+        prepare_folder(options.folder);
     }
-    if (::isatty(STDERR_FILENO))
-        std::cerr << "vandrel: " << saved << " saved, " << skipped << " kept, " << failed
-                  << " failed of " << total << "\n";
-    return first_failure;
+    catch (const InputError& e)
+    {
+        stop(kBadInput, failure_name(e.kind()), e.what());
+    }
+    const SubtitleFetch action = ready_to_fetch(o, false);
+    const bool terminal = ::isatty(STDERR_FILENO);
+    BatchSummary summary;
+    try
+    {
+        summary = run_batch(
+            action, items, options, [&](const FetchedSubtitles& got) { return render(o, got); },
+            [&](int n, int total, const std::string& line, bool failed)
+            {
+                if (failed)
+                    std::cerr << "vandrel: " << line << "\n";
+                else if (terminal)
+                    std::cerr << "[" << n << "/" << total << "] " << line << "\n";
+            });
+    }
+    catch (const FileError& e)
+    {
+        stop(kServiceFailure, "output", e.what());
+    }
+    if (!summary.refused_id.empty())
+        std::cerr << "vandrel: blocked: stopped after " << summary.saved << " saved; "
+                  << summary.refused_id << " was refused; " << summary.remaining
+                  << " remain (run the same command again later to go on)\n";
+    std::cerr << "vandrel: " << summary.line() << "\n";
+    if (!summary.refused_id.empty())
+        return kBlocked;
+    return summary.first_failure ? exit_status(*summary.first_failure) : kOk;
 }
 
 int subtitles(const SubtitleOptions& o)
@@ -582,6 +503,8 @@ int run(int argc, char** argv)
     languages_cmd->add_flag("--lists", lists, "List the two translators' own lists instead");
     app.require_subcommand(0, 1);
 
+    // An interrupted save leaves no temporary file behind.
+    remove_temporary_on_interrupt();
     try
     {
         app.parse(argc, argv);

@@ -1,20 +1,10 @@
 #pragma once
 /// The program's tools from the command line, without a window and without a display:
-/// translate, subtitles, languages, --check-services, --help and --version.
+/// translate, subtitles, languages, --check-services, --help and --version. The exit
+/// statuses are those of actions/failure_report.h.
 
 namespace vandrel::cli
 {
-
-/// The exit statuses of the commands.
-enum Status
-{
-    kOk = 0,
-    kUsage = 2,         ///< the command line is not one of ours
-    kBadInput = 3,      ///< a bad link, a file too long or not UTF-8, an unknown code
-    kOffline = 4,       ///< the probe found no network
-    kBlocked = 5,       ///< the service blocked us or limits our rate
-    kServiceFailure = 6 ///< any other failure
-};
 
 /// Whether the command line asks for a command rather than the window.
 bool is_command(int argc, char** argv);

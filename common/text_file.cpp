@@ -1,6 +1,7 @@
 #include "common/text_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,6 +65,92 @@ std::string read_file(const fs::path& path, std::size_t max_bytes)
     return bytes;
 }
 
+std::string read_stream(const fs::path& path, std::size_t max_bytes)
+{
+    Fd in;
+    const bool standard_input = path == "-";
+    in.fd = standard_input ? ::dup(STDIN_FILENO) : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in.fd < 0)
+        fail("cannot open", path, errno);
+    struct stat st;
+    if (::fstat(in.fd, &st) != 0)
+        fail("cannot read", path, errno);
+    if (S_ISDIR(st.st_mode))
+        throw FileError("cannot read " + path.string() + ": it is a folder");
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() <= max_bytes)
+    {
+        const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail("cannot read", path, errno);
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (bytes.size() > max_bytes)
+        bytes.resize(max_bytes + 1);
+    return bytes;
+}
+
+namespace
+{
+/// The temporary file being written, for the interrupt handler: a fixed buffer, since only
+/// async-signal-safe work may be done there.
+char writing_now[4096];
+volatile sig_atomic_t writing = 0;
+
+void remember_temporary(const std::string& temp)
+{
+    writing = 0;
+    if (temp.size() >= sizeof writing_now)
+        return;
+    std::memcpy(writing_now, temp.c_str(), temp.size() + 1);
+    writing = 1;
+}
+
+void forget_temporary()
+{
+    writing = 0;
+}
+
+extern "C" void on_interrupt(int signal)
+{
+    if (writing)
+        ::unlink(writing_now);
+    ::_exit(128 + signal);
+}
+} // namespace
+
+void remove_temporary_on_interrupt()
+{
+    struct sigaction action
+    {
+    };
+    action.sa_handler = on_interrupt;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+
+int remove_leftover_temporaries(const fs::path& path)
+{
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string prefix = "." + path.filename().string() + ".";
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0 &&
+            it->is_regular_file(ec))
+            removed += fs::remove(it->path(), ec) ? 1 : 0;
+    }
+    return removed;
+}
+
 namespace
 {
 /// Writes bytes into what path opens, as it is: a FIFO's reader or a device gets them.
@@ -118,6 +205,11 @@ void replace_atomically(const fs::path& path, std::string_view bytes)
     out.fd = ::mkstemp(temp.data());
     if (out.fd < 0)
         fail("cannot write", path, errno);
+    remember_temporary(temp);
+    struct Forget
+    {
+        ~Forget() { forget_temporary(); }
+    } forget;
 
     // Keep the permissions of the file being replaced, or give a new one the usual ones.
     struct stat old_stat;

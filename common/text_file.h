@@ -22,6 +22,11 @@ public:
 std::string read_file(const std::filesystem::path& path,
                       std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 
+/// The bytes of whatever path opens, read to its end: a regular file, a FIFO, a pipe or a
+/// terminal ("-" for standard input); at most max_bytes + 1 of them, so that a caller can
+/// tell a longer input; throws FileError.
+std::string read_stream(const std::filesystem::path& path, std::size_t max_bytes);
+
 /// Replaces path with bytes atomically (temporary file, flush to disk, rename), keeping the
 /// old file's permissions; throws FileError and leaves any old file whole. A symbolic link
 /// is followed and the file it ends at replaced; a FIFO, a character device or standard
@@ -39,6 +44,14 @@ void write_text_file(const std::filesystem::path& path, const std::string& text)
 
 /// write_text_file; false when the file could not be written.
 bool save_text_file(const std::filesystem::path& path, const std::string& text);
+
+/// Removes the temporary files that an interrupted write of path left beside it
+/// (".<name>.XXXXXX"); the number removed.
+int remove_leftover_temporaries(const std::filesystem::path& path);
+
+/// On SIGINT, SIGTERM or SIGHUP: the temporary file being written is removed and the
+/// process exits with 128 + the signal's number.
+void remove_temporary_on_interrupt();
 
 /// Text with each line feed turned into the platform's line end.
 std::string to_platform_line_ends(std::string_view text);

@@ -1,4 +1,5 @@
-// A key found in a watch page is a non-empty run of [A-Za-z0-9_-] that the page holds.
+// A key found in a watch page is a non-empty run of [A-Za-z0-9_-] that the page holds; its
+// configuration's visitor identity is one that a header can carry.
 
 #include "services/transcript_parse.h"
 
@@ -20,5 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (v->find('"') != std::string::npos)
             std::abort();
     (void)is_captcha_page(page);
+    // A visitor identity read from the page's configuration can stand in a header as it is.
+    const PageConfig config = read_page_config(page);
+    if (!config.visitor_data.empty() && !plausible_visitor(config.visitor_data))
+        std::abort();
     return 0;
 }

@@ -143,8 +143,9 @@ HttpFailure failure_kind(CURLcode code)
 std::optional<HttpFailure> proxy_failure(CURL* c, CURLcode code)
 {
     long connect_code = 0;
+    // tinyproxy answers a tunnel's bad credentials with 401 rather than 407.
     if (api().easy_getinfo(c, CURLINFO_HTTP_CONNECTCODE, &connect_code) == CURLE_OK &&
-        connect_code == 407)
+        (connect_code == 407 || connect_code == 401))
         return HttpFailure::ProxyRefused;
     switch (code)
     {
@@ -314,10 +315,12 @@ HttpResponse perform(const HttpRequest& request, const std::string& url, HttpMet
 
     HttpResponse response;
     api().easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
-    // A plain http request goes to the proxy itself, which answers 407 for bad credentials.
-    if (!proxy.address.empty() && response.status == 407)
+    // A plain http request goes to the proxy itself, which answers bad credentials with 407
+    // (tinyproxy with 401); neither service ever asks for HTTP authentication.
+    if (!proxy.address.empty() && (response.status == 407 || response.status == 401))
         throw HttpError(HttpFailure::ProxyRefused,
-                        proxy_text(HttpFailure::ProxyRefused, proxy.address) + " (407)");
+                        proxy_text(HttpFailure::ProxyRefused, proxy.address) + " (" +
+                            std::to_string(response.status) + ")");
     char* location = nullptr;
     if (api().easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
         response.location = location;

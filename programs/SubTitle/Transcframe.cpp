@@ -128,11 +128,9 @@ void Transcframe::get_transcript()
     }
     catch (const TranscriptError& e)
     {
-        // A refusal of the site is not a video without subtitles: another link would only
-        // make the block last longer.
-        show_notice(wxString::FromUTF8(failure_class(e.kind()) == FailureClass::Blocked
-                                           ? texts::kSiteRefuses
-                                           : texts::kNoSubtitles));
+        // Each refusal by its name: a private video or a block is not a video without
+        // subtitles, and another link would not help.
+        show_notice(wxString::FromUTF8(failure_text(e.kind())));
     }
     catch (const std::exception&)
     {
