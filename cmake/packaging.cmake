@@ -71,9 +71,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcurl is loaded on the first request, so the shared-library scan cannot see it; the
-# headings are drawn in Noto Naskh Arabic.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.87), fonts-noto-core")
+# libcurl is loaded on the first request and libcrypto on the first signed-in one, so the
+# shared-library scan cannot see them; the headings are drawn in Noto Naskh Arabic.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.87), libssl3, fonts-noto-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -7,8 +7,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <dlfcn.h>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 #include <pugixml.hpp>
 #include <random>
 #include <stdexcept>
@@ -329,20 +329,31 @@ bool is_signed_in(const std::map<std::string, std::string>& cookies)
 
 namespace
 {
+/// OpenSSL's SHA-1, loaded on the first signed-in request as libcurl is on the first
+/// request, so that start-up maps neither; libcurl's own TLS loads the same library.
 std::string sha1_hex(const std::string& text)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
+    using Digest =
+        int (*)(const void*, std::size_t, unsigned char*, unsigned int*, const void*, void*);
+    using Sha1 = const void* (*)();
+    static void* library = ::dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
+    static const auto digest =
+        library ? reinterpret_cast<Digest>(::dlsym(library, "EVP_Digest")) : nullptr;
+    static const auto sha1 =
+        library ? reinterpret_cast<Sha1>(::dlsym(library, "EVP_sha1")) : nullptr;
+    unsigned char out[64];
     unsigned int size = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha1(), nullptr) != 1)
-        throw std::runtime_error("SHA-1 is not available");
+    if (!digest || !sha1 || digest(text.data(), text.size(), out, &size, sha1(), nullptr) != 1 ||
+        size != 20)
+        throw std::runtime_error("SHA-1 is not available: libcrypto.so.3 cannot be loaded");
     static const char* const hex = "0123456789abcdef";
-    std::string out;
+    std::string result;
     for (unsigned int i = 0; i < size; ++i)
     {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
+        result += hex[out[i] >> 4];
+        result += hex[out[i] & 15];
     }
-    return out;
+    return result;
 }
 } // namespace
 
