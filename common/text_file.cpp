@@ -31,6 +31,26 @@ struct Fd
             ::close(fd);
     }
 };
+/// What fd gives until its end, at most limit bytes; size is what to reserve.
+std::string read_up_to(int fd, const fs::path& path, std::size_t limit, std::size_t size)
+{
+    std::string bytes;
+    bytes.reserve(std::min(limit, size));
+    char buffer[65536];
+    while (bytes.size() < limit)
+    {
+        const std::size_t want = std::min(sizeof buffer, limit - bytes.size());
+        const ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail("cannot read", path, errno);
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
 } // namespace
 
 std::string read_file(const fs::path& path, std::size_t max_bytes)
@@ -46,23 +66,7 @@ std::string read_file(const fs::path& path, std::size_t max_bytes)
         fail("cannot read", path, errno);
     if (!S_ISREG(st.st_mode))
         throw FileError("not a regular file: " + path.string());
-    std::string bytes;
-    const auto size = static_cast<std::size_t>(st.st_size);
-    bytes.reserve(std::min(max_bytes, size));
-    char buffer[65536];
-    while (bytes.size() < max_bytes)
-    {
-        const std::size_t want = std::min(sizeof buffer, max_bytes - bytes.size());
-        const ssize_t n = ::read(in.fd, buffer, want);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            fail("cannot read", path, errno);
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return bytes;
+    return read_up_to(in.fd, path, max_bytes, static_cast<std::size_t>(st.st_size));
 }
 
 std::string read_stream(const fs::path& path, std::size_t max_bytes)
@@ -77,22 +81,7 @@ std::string read_stream(const fs::path& path, std::size_t max_bytes)
         fail("cannot read", path, errno);
     if (S_ISDIR(st.st_mode))
         throw FileError("cannot read " + path.string() + ": it is a folder");
-    std::string bytes;
-    char buffer[65536];
-    while (bytes.size() <= max_bytes)
-    {
-        const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            fail("cannot read", path, errno);
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (bytes.size() > max_bytes)
-        bytes.resize(max_bytes + 1);
-    return bytes;
+    return read_up_to(in.fd, path, max_bytes + 1, 0);
 }
 
 namespace
