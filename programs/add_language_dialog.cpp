@@ -28,6 +28,8 @@ AddLanguageDialog::AddLanguageDialog(wxWindow* parent, TranslatorPaths paths)
     name_for_screen_readers(languages, st1->GetLabel());
     btnCancel = new wxButton(this, wxID_CANCEL, wxString::FromUTF8("إلغاء"), wxPoint(50, 210));
     Bind(wxEVT_BUTTON, &AddLanguageDialog::onAdd, this, wxID_ADD);
+    speak_as_dialog(this);
+    name_labels_for_screen_readers(this);
     loaded_ = load();
 }
 

@@ -1,9 +1,12 @@
 #include "programs/gtk_details.h"
 
 #include <gtk/gtk.h>
+#include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 namespace vandrel
@@ -98,6 +101,13 @@ void remove_shortcut_marks(wxMenuBar* bar, std::initializer_list<int> ids)
                     gtk_accel_label_set_accel_closure(GTK_ACCEL_LABEL(label), nullptr);
 }
 
+wxString speakable(const wxString& text)
+{
+    wxString out = text;
+    out.Replace(wxString(wxUniChar(0x0640)), wxString());
+    return out.Strip(wxString::both);
+}
+
 void name_for_screen_readers(wxWindow* control, const wxString& name)
 {
     GtkWidget* widget = control->GetHandle();
@@ -107,7 +117,64 @@ void name_for_screen_readers(wxWindow* control, const wxString& name)
         if (GtkWidget* inner = gtk_bin_get_child(GTK_BIN(widget)))
             widget = inner;
     if (AtkObject* accessible = gtk_widget_get_accessible(widget))
-        atk_object_set_name(accessible, name.Strip(wxString::both).utf8_str());
+        atk_object_set_name(accessible, speakable(name).utf8_str());
+}
+
+void name_labels_for_screen_readers(wxWindow* root)
+{
+    for (wxWindow* child : root->GetChildren())
+    {
+        const bool labelled = wxDynamicCast(child, wxStaticText) || wxDynamicCast(child, wxButton);
+        if (labelled && child->GetLabel().Find(wxUniChar(0x0640)) != wxNOT_FOUND)
+            if (GtkWidget* widget = child->GetHandle())
+                if (AtkObject* accessible = gtk_widget_get_accessible(widget))
+                    atk_object_set_name(accessible, speakable(child->GetLabel()).utf8_str());
+        name_labels_for_screen_readers(child);
+    }
+}
+
+void give_focus_back(wxWindow* control)
+{
+    GtkWidget* widget = control->GetHandle();
+    if (!widget)
+        return;
+    if (GTK_IS_SCROLLED_WINDOW(widget))
+        if (GtkWidget* inner = gtk_bin_get_child(GTK_BIN(widget)))
+            widget = inner;
+    if (GtkWidget* top = gtk_widget_get_toplevel(widget); top && GTK_IS_WINDOW(top))
+        gtk_window_present(GTK_WINDOW(top));
+    gtk_widget_grab_focus(widget);
+    control->SetFocus();
+}
+
+void give_focus_later(wxWindow* control, unsigned ms)
+{
+    auto* target = new wxWeakRef<wxWindow>(control);
+    g_timeout_add(
+        ms,
+        [](gpointer data) -> gboolean
+        {
+            auto* ref = static_cast<wxWeakRef<wxWindow>*>(data);
+            if (*ref && (*ref)->IsShownOnScreen())
+                give_focus_back(ref->get());
+            delete ref;
+            return G_SOURCE_REMOVE;
+        },
+        target);
+}
+
+void speak_as_dialog(wxWindow* window)
+{
+    if (GtkWidget* widget = window->GetHandle())
+        if (AtkObject* accessible = gtk_widget_get_accessible(widget))
+            atk_object_set_role(accessible, ATK_ROLE_DIALOG);
+}
+
+void name_menu_for_screen_readers(wxMenu* menu, const wxString& name)
+{
+    if (GtkWidget* widget = menu->m_menu)
+        if (AtkObject* accessible = gtk_widget_get_accessible(widget))
+            atk_object_set_name(accessible, speakable(name).utf8_str());
 }
 
 namespace
@@ -137,6 +204,10 @@ bool finish_message_box(wxWindow* box)
     if (!widget || !GTK_IS_MESSAGE_DIALOG(widget) || !gtk_widget_get_mapped(widget))
         return false;
     right_to_left_all(widget, nullptr);
+    // The alert is announced by its caption, not by GTK's English name of its kind.
+    if (AtkObject* accessible = gtk_widget_get_accessible(widget))
+        if (const char* title = gtk_window_get_title(GTK_WINDOW(widget)))
+            atk_object_set_name(accessible, speakable(wxString::FromUTF8(title)).utf8_str());
     selectable_labels(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(widget)), nullptr);
     if (GtkWidget* button = gtk_window_get_default_widget(GTK_WINDOW(widget)))
         gtk_widget_grab_focus(button);

@@ -9,6 +9,7 @@ class wxFrame;
 class wxWindow;
 class wxMenuBar;
 class wxFileDialog;
+class wxMenu;
 
 namespace vandrel
 {
@@ -35,9 +36,34 @@ void realize_now(wxFrame* frame);
 /// they show (and a screen reader reads) their labels only.
 void remove_shortcut_marks(wxMenuBar* bar, std::initializer_list<int> ids);
 
-/// Names control for assistive technology: the widget that holds its text or its rows,
-/// inside the scroll pane that the toolkit wraps around a list or a multi-line field.
+/// Text as a speech engine should get it: without the kashida (U+0640), which stretches a
+/// drawn word and is read as a letter, and without blanks at its ends.
+wxString speakable(const wxString& text);
+
+/// Names control for assistive technology (as speakable text): the widget that holds its
+/// text or its rows, inside the scroll pane that the toolkit wraps around a list or a
+/// multi-line field.
 void name_for_screen_readers(wxWindow* control, const wxString& name);
+
+/// Every label and button under root whose text holds a kashida gets its speakable text as
+/// its accessible name; the drawn text keeps it.
+void name_labels_for_screen_readers(wxWindow* root);
+
+/// Gives control the keyboard focus again, its window brought to the front: straight to
+/// GTK, since the toolkit may still believe the control has the focus that a held window or
+/// a box took away.
+void give_focus_back(wxWindow* control);
+
+/// give_focus_back after ms milliseconds, once a screen reader has taken in what came
+/// before (a change of text moves the caret, which it would otherwise take for the focus
+/// arriving, and it then announces nothing); nothing when the control is gone by then.
+void give_focus_later(wxWindow* control, unsigned ms);
+
+/// A top-level window of our own that screen readers announce as a dialog, not a frame.
+void speak_as_dialog(wxWindow* window);
+
+/// Names a popup menu for assistive technology.
+void name_menu_for_screen_readers(wxMenu* menu, const wxString& name);
 
 /// Finishes a native message box once GTK has built it: right to left, its text selectable,
 /// the focus on its default button, and moved to the centre of the screen. False while the

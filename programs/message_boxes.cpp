@@ -1,11 +1,14 @@
 #include "programs/message_boxes.h"
 
 #include "programs/gtk_details.h"
+#include "programs/waiting.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/weakref.h>
 
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
@@ -14,6 +17,22 @@ namespace vandrel
 {
 namespace
 {
+/// Gives the focus back, once a box or a prompt is gone, to the control that had it: GTK
+/// leaves it nowhere when the box had no parent.
+class KeepFocus
+{
+public:
+    KeepFocus() : had_(wxWindow::FindFocus() ? wxWindow::FindFocus() : focus_before_last_wait()) {}
+    ~KeepFocus()
+    {
+        if (had_ && had_->IsShownOnScreen())
+            give_focus_back(had_.get());
+    }
+
+private:
+    wxWeakRef<wxWindow> had_;
+};
+
 const wxString& ok_label()
 {
     static const wxString label = wxString::FromUTF8("موافق");
@@ -30,6 +49,7 @@ const wxString& cancel_label()
 /// button's identifier.
 int run_box(const wxString& message, const wxString& caption, long style)
 {
+    const KeepFocus focus;
     wxMessageDialog box(nullptr, message, caption, style | wxCENTRE | wxDIALOG_NO_PARENT);
     box.SetOKLabel(ok_label());
     box.SetYesNoLabels(wxString::FromUTF8("نعم"), wxString::FromUTF8("لا"));
@@ -69,9 +89,15 @@ wxString ask_text(const wxString& message, const wxString& caption, const wxStri
 {
     // The dialog hands its style on to its field: no parent is said after it is made, or the
     // bit would make the field a multi-line one where Enter does not confirm.
+    const KeepFocus focus;
     wxTextEntryDialog dialog(nullptr, message, caption, value, wxTextEntryDialogStyle);
     dialog.SetWindowStyleFlag(dialog.GetWindowStyleFlag() | wxDIALOG_NO_PARENT);
     dialog.SetLayoutDirection(wxLayout_RightToLeft);
+    speak_as_dialog(&dialog);
+    // The field is named by the prompt's question itself, not only through a label.
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+            name_for_screen_readers(field, message);
     if (auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK)))
         ok->SetLabel(ok_label());
     if (auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL)))

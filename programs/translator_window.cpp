@@ -37,6 +37,8 @@ void TranslatorWindow::create_language_list(const wxWindow* heading)
     const wxMenuItem* rename = contextMenu->Append(wxID_ANY, wxString::FromUTF8("تغيير إسم اللغة"));
     const wxMenuItem* remove =
         contextMenu->Append(wxID_ANY, wxString::FromUTF8("حذف اللغة المحددة "));
+    // Spoken by what it edits, not as a bare "menu".
+    name_menu_for_screen_readers(contextMenu.get(), heading->GetLabel());
     Bind(wxEVT_MENU, &TranslatorWindow::Add, this, add->GetId());
     Bind(wxEVT_MENU, &TranslatorWindow::Rename, this, rename->GetId());
     Bind(wxEVT_MENU, &TranslatorWindow::Delete, this, remove->GetId());

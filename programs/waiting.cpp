@@ -1,5 +1,7 @@
 #include "programs/waiting.h"
 
+#include "programs/gtk_details.h"
+
 #include <thread>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -10,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 namespace vandrel
 {
@@ -58,6 +61,20 @@ bool waiting()
     return current != nullptr;
 }
 
+namespace
+{
+wxWeakRef<wxWindow>& last_focus()
+{
+    static wxWeakRef<wxWindow> focus;
+    return focus;
+}
+} // namespace
+
+wxWindow* focus_before_last_wait()
+{
+    return last_focus().get();
+}
+
 void wait_for_work(wxWindow* window, const wxString& what,
                    const std::function<void(const std::atomic<bool>& cancel)>& work)
 {
@@ -82,6 +99,10 @@ void wait_for_work(wxWindow* window, const wxString& what,
 
     Wait* outer = current;
     current = &wait;
+    // The held windows lose the focus; it goes back to the control that had it.
+    const wxWeakRef<wxWindow> focused = wxWindow::FindFocus();
+    if (focused)
+        last_focus() = focused.get();
     {
         wxBusyCursor busy;
         wxWindowDisabler held; // input to every window is dropped, not kept for later
@@ -125,6 +146,8 @@ void wait_for_work(wxWindow* window, const wxString& what,
             top->CallAfter([top] { top->Close(true); });
     }
     current = outer;
+    if (focused && focused->IsShownOnScreen())
+        give_focus_back(focused.get());
     worker.join();
     if (failure)
         std::rethrow_exception(failure);

@@ -41,4 +41,8 @@ template <class Work> auto wait_for(wxWindow* window, const wxString& what, Work
 /// Whether a wait is under way (the program then takes no other action).
 bool waiting();
 
+/// The control that had the focus when the last wait began, while it lives: a box that
+/// follows a wait gives the focus back to it, since GTK tells of the focus late.
+wxWindow* focus_before_last_wait();
+
 } // namespace vandrel

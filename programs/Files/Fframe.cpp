@@ -2,6 +2,7 @@
 
 #include "common/text_file.h"
 #include "common/texts.h"
+#include "programs/gtk_details.h"
 #include "programs/message_boxes.h"
 
 #include <wx/filedlg.h>
@@ -28,6 +29,7 @@ Fframe::Fframe(wxMDIParentFrame* parent, TranslatorPaths paths, ServiceSettings 
     Browse_bt->Bind(wxEVT_BUTTON, &Fframe::OpenFile, this);
     Translate_bt->Bind(wxEVT_BUTTON, &Fframe::onTranslate, this);
     load_at_creation();
+    name_labels_for_screen_readers(this);
 }
 
 ProbeResult Fframe::test_connection()

@@ -64,6 +64,7 @@ Transcframe::Transcframe(wxMDIParentFrame* parent, ServiceSettings settings,
     set_right_to_left(Dialogue_st);
     set_right_to_left(Dialogue_choice);
     name_for_screen_readers(Dialogue_choice, Dialogue_st->GetLabel());
+    name_labels_for_screen_readers(this);
 }
 
 std::optional<Transcript> Transcframe::to_export()

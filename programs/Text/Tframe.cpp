@@ -31,6 +31,7 @@ Tframe::Tframe(wxMDIParentFrame* parent, TranslatorPaths paths, ServiceSettings 
     name_for_screen_readers(tc2, st2->GetLabel());
     Bind(wxEVT_TEXT_ENTER, &Tframe::onTranslate, this, 2);
     load_at_creation();
+    name_labels_for_screen_readers(this);
 }
 
 ProbeResult Tframe::test_connection()
@@ -60,8 +61,13 @@ void Tframe::onTranslate(wxCommandEvent&)
         return;
     }
     st2->SetLabel(wxString::FromUTF8("النص المترجم و قد تمّ نسخه في الحافظة أيضا :"));
+    // The field's accessible name follows its label; the focus moves there once the text is
+    // in, so that a screen reader announces the field and reads the result.
+    name_for_screen_readers(tc2, st2->GetLabel());
     tc2->ChangeValue(from_utf8(translated_text));
-    tc2->SetFocus();
+    // The focus moves there once the screen reader has taken in the new text, so that it
+    // announces the field by its new name and reads the result.
+    give_focus_later(tc2, 400);
     if (!wxTheClipboard->Open())
         return;
     const bool copied = wxTheClipboard->SetData(new wxTextDataObject(from_utf8(translated_text)));

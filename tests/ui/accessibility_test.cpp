@@ -7,6 +7,7 @@
 #include "programs/SubTitle/Transcframe.h"
 #include "programs/Text/Tframe.h"
 #include "programs/add_language_dialog.h"
+#include "programs/gtk_details.h"
 #include "programs/language_list_box.h"
 #include "programs/message_boxes.h"
 #include "ui/ui_support.h"
@@ -61,6 +62,7 @@ void walk(AtkObject* o, const std::function<void(AtkObject*)>& visit)
 struct SeenBox
 {
     AtkRole role = ATK_ROLE_INVALID;
+    std::string name;
     std::vector<std::string> labels, buttons;
     bool right_to_left = false, selectable = false;
     wxPoint centre;
@@ -87,6 +89,7 @@ public:
             Stop();
             AtkObject* box = gtk_widget_get_accessible(widget);
             seen_.role = atk_object_get_role(box);
+            seen_.name = name_of(box);
             walk(box,
                  [&](AtkObject* o)
                  {
@@ -127,17 +130,26 @@ TEST_F(Accessibility, EachBoxIsAnAlertHoldingItsMessageWithArabicButtons)
         int response;
         std::string message;
         std::vector<std::string> buttons;
+        std::string caption; ///< what the alert is announced by
     };
     bool answered_yes = true;
     const Case cases[] = {
         {[] { show_warning(wxString::FromUTF8("نص التنبيه")); },
          GTK_RESPONSE_OK,
          "نص التنبيه",
-         {"موافق"}},
+         {"موافق"},
+         "تنبيه"},
+        // A caption drawn with a kashida is announced without it.
+        {[] { show_box(wxString::FromUTF8("رابط"), wxString::FromUTF8("تنـبيـه")); },
+         GTK_RESPONSE_OK,
+         "رابط",
+         {"موافق"},
+         "تنبيه"},
         {[&] { answered_yes = ask_yes_no(wxString::FromUTF8("سؤال؟"), "Confirmation"); },
          GTK_RESPONSE_NO,
          "سؤال؟",
-         {"لا", "نعم"}},
+         {"لا", "نعم"},
+         "Confirmation"},
     };
     for (const auto& c : cases)
     {
@@ -146,6 +158,7 @@ TEST_F(Accessibility, EachBoxIsAnAlertHoldingItsMessageWithArabicButtons)
         NativeBoxAnswer answer(c.response, seen);
         c.show();
         EXPECT_EQ(seen.role, ATK_ROLE_ALERT) << c.message;
+        EXPECT_EQ(seen.name, c.caption) << c.message;
         EXPECT_NE(std::find(seen.labels.begin(), seen.labels.end(), c.message), seen.labels.end())
             << c.message;
         std::sort(seen.buttons.begin(), seen.buttons.end());
@@ -167,8 +180,9 @@ TEST_F(Accessibility, EveryControlIsNamedByWhatIntroducesIt)
     auto* text = ui::find_all<Tframe>(main).at(0);
     auto* files = ui::find_all<Fframe>(main).at(0);
     auto* subtitles = ui::find_all<Transcframe>(main).at(0);
+    // Named as spoken: without blanks at the ends, nor the kashida that stretches a drawn word.
     const auto stripped = [](const wxStaticText* label)
-    { return to_utf8(label->GetLabel().Strip(wxString::both)); };
+    { return to_utf8(speakable(label->GetLabel())); };
     EXPECT_EQ(name_of(accessible_of(text->LangList)), stripped(text->Lang_st));
     EXPECT_EQ(name_of(accessible_of(text->tc1)), stripped(text->st1));
     EXPECT_EQ(name_of(accessible_of(text->tc2)), stripped(text->st2));
@@ -179,6 +193,13 @@ TEST_F(Accessibility, EveryControlIsNamedByWhatIntroducesIt)
     AddLanguageDialog dialog(text,
                              TranslatorPaths{lists / "langs_codes.json", lists / "langs_t.json"});
     EXPECT_EQ(name_of(accessible_of(dialog.languages)), stripped(dialog.st1));
+    EXPECT_EQ(name_of(accessible_of(dialog.languages)), "إختر لغة:");
+    EXPECT_EQ(name_of(gtk_widget_get_accessible(dialog.st1->GetHandle())), "إختر لغة:");
+    EXPECT_EQ(to_utf8(dialog.st1->GetLabel()), "إخـتـر لـغـة:"); // drawn as given
+    // A dialog of ours is announced as one, not as a frame; the list's menu by its list.
+    EXPECT_EQ(atk_object_get_role(gtk_widget_get_accessible(dialog.GetHandle())), ATK_ROLE_DIALOG);
+    EXPECT_EQ(name_of(gtk_widget_get_accessible(text->contextMenu->m_menu)),
+              stripped(text->Lang_st));
     // And no control of any of them goes unnamed.
     for (wxWindow* root : std::initializer_list<wxWindow*>{text, files, subtitles, &dialog})
         for (auto* control : ui::find_all<wxControl>(root))
@@ -209,6 +230,8 @@ TEST_F(Accessibility, EnterConfirmsTheRenamePrompt)
     frame* main = start(fake::settings_for(nullptr, nullptr));
     (void)main;
     bool single_line = false;
+    AtkRole prompt_role = ATK_ROLE_INVALID;
+    std::string field_name, selection;
     ui::expect(
         [&](wxDialog* d)
         {
@@ -223,6 +246,16 @@ TEST_F(Accessibility, EnterConfirmsTheRenamePrompt)
                         for (auto* t : ui::find_all<wxTextCtrl>(d))
                             field = t;
                     single_line = field && !field->IsMultiLine();
+                    prompt_role = atk_object_get_role(gtk_widget_get_accessible(d->GetHandle()));
+                    field_name = name_of(accessible_of(field));
+                    AtkObject* a = accessible_of(field);
+                    if (ATK_IS_TEXT(a))
+                    {
+                        int start = 0, end = 0;
+                        gchar* selected = atk_text_get_selection(ATK_TEXT(a), 0, &start, &end);
+                        selection = selected ? selected : "";
+                        g_free(selected);
+                    }
                     field->SetValue("new name");
                     field->SetFocus();
                     field->SetInsertionPointEnd();
@@ -230,9 +263,13 @@ TEST_F(Accessibility, EnterConfirmsTheRenamePrompt)
                 });
             return static_cast<int>(wxID_NONE); // show it, and type into it
         });
-    const wxString typed = ask_text("name?", "Rename", "old");
+    const wxString typed =
+        ask_text(wxString::FromUTF8("الاسم الجديد:"), "Rename", wxString::FromUTF8("العربية"));
     EXPECT_TRUE(single_line);
     EXPECT_EQ(typed, "new name");
+    EXPECT_EQ(prompt_role, ATK_ROLE_DIALOG);
+    EXPECT_EQ(field_name, "الاسم الجديد:"); // a name of its own
+    EXPECT_EQ(selection, "العربية");        // the old name selected whole
 }
 
 TEST_F(Accessibility, MenusShowTheirLabelsWithoutShortcutMarks)

@@ -45,6 +45,8 @@ TEST_F(TextTranslator, EnterTranslatesShowsAndCopies)
     EXPECT_EQ(to_utf8(t->tc2->GetValue()), "مرحبا بالعالم.\nكيف حالك؟");
     EXPECT_EQ(to_utf8(t->st2->GetLabel()), "النص المترجم و قد تمّ نسخه في الحافظة أيضا :");
     EXPECT_EQ(t->tc1->GetValue(), "");
+    // The focus moves to the result once a screen reader has taken in the new text.
+    ui::wait_until([&] { return wxWindow::FindFocus() == t->tc2; });
     EXPECT_EQ(wxWindow::FindFocus(), t->tc2);
     EXPECT_EQ(t->SelectedCode, "ar");
     EXPECT_EQ(ui::clipboard_from_other_process(), "مرحبا بالعالم.\nكيف حالك؟");
