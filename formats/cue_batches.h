@@ -3,7 +3,7 @@
 /// batches that stay under one request, the answers cut back into cues, and the translated
 /// or bilingual transcripts and exports made from them. No network here.
 
-#include "services/transcript_parse.h"
+#include "formats/transcript.h"
 
 #include <cstddef>
 #include <string>

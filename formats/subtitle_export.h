@@ -2,7 +2,7 @@
 /// The exports of a transcript: whole as JSON, or its spoken text, music cues left out,
 /// wrapped into long lines.
 
-#include "services/transcript_parse.h"
+#include "formats/transcript.h"
 
 #include <cstddef>
 #include <string>

@@ -6,10 +6,6 @@ namespace vandrel
 {
 namespace
 {
-[[noreturn]] void fail(TranscriptFailure kind, const std::string& what)
-{
-    throw TranscriptError(kind, what);
-}
 
 std::string without(std::string s, const std::string& part)
 {

@@ -17,10 +17,6 @@ namespace vandrel
 {
 namespace
 {
-[[noreturn]] void fail(TranscriptFailure kind, const std::string& what)
-{
-    throw TranscriptError(kind, what);
-}
 
 bool is_key_char(char c)
 {

@@ -4,6 +4,7 @@
 
 #include "common/failure.h"
 #include "common/texts.h"
+#include "formats/transcript.h"
 #include "services/service_settings.h"
 
 #include <map>
@@ -47,6 +48,12 @@ enum class TranscriptFailure
 };
 
 using TranscriptError = Failure<TranscriptFailure>;
+
+/// Throws a TranscriptError of kind.
+[[noreturn]] inline void fail(TranscriptFailure kind, const std::string& what)
+{
+    throw TranscriptError(kind, what);
+}
 
 /// The kind's name in messages: "no-matching-track".
 constexpr const char* failure_name(TranscriptFailure k)
@@ -180,15 +187,6 @@ struct TranscriptList
     /// The visitor identity the reply carried in its responseContext, if any.
     std::string visitor_data;
 };
-
-struct Snippet
-{
-    std::string text;
-    double start = 0;
-    double duration = 0;
-};
-
-using Transcript = std::vector<Snippet>;
 
 /// The key of "INNERTUBE_API_KEY": "..." in a watch page.
 std::optional<std::string> find_api_key(std::string_view html);

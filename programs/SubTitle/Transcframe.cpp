@@ -1,10 +1,10 @@
 #include "programs/SubTitle/Transcframe.h"
 
+#include "actions/subtitle_files.h"
 #include "common/text_file.h"
 #include "common/texts.h"
 #include "formats/cue_batches.h"
 #include "formats/language_lists.h"
-#include "formats/subtitle_export.h"
 #include "programs/connectivity.h"
 #include "programs/gtk_details.h"
 #include "programs/message_boxes.h"
@@ -67,19 +67,38 @@ Transcframe::Transcframe(wxMDIParentFrame* parent, ServiceSettings settings,
     name_labels_for_screen_readers(this);
 }
 
-std::optional<Transcript> Transcframe::to_export()
+std::optional<FetchedSubtitles> Transcframe::to_export()
 {
+    FetchedSubtitles kept;
+    kept.listing = *transcript_list;
+    kept.transcript = *transcript;
     const int chosen = Dialogue_choice->GetSelection();
     if (chosen <= 0 || static_cast<std::size_t>(chosen) > dialogue_codes_.size())
-        return transcript;
-    const std::string code = dialogue_codes_[static_cast<std::size_t>(chosen - 1)];
+        return kept;
+    FetchOptions options;
+    options.translate_to = dialogue_codes_[static_cast<std::size_t>(chosen - 1)];
     try
     {
-        const std::vector<std::string> translations =
-            wait_for(this, wxString::FromUTF8("جارٍ ترجمة الحوار…"),
-                     [&](const std::atomic<bool>& cancel)
-                     { return action_.translate_cues(*transcript, code, &cancel); });
-        return translated_transcript(*transcript, translations);
+        return wait_for(this, wxString::FromUTF8("جارٍ ترجمة الحوار…"),
+                        [&](const std::atomic<bool>& cancel)
+                        {
+                            // The site's own translation where it answers, as the command
+                            // line gets it; else our service translates the transcript kept.
+                            try
+                            {
+                                return action_.fetch(id, options, &cancel);
+                            }
+                            catch (const TranscriptError&)
+                            {
+                                FetchedSubtitles own = kept;
+                                own.translations = action_.translate_cues(
+                                    kept.transcript, options.translate_to, &cancel);
+                                own.translated =
+                                    translated_transcript(kept.transcript, own.translations);
+                                own.translated_by = TranslatedBy::Service;
+                                return own;
+                            }
+                        });
     }
     catch (const std::exception&)
     {
@@ -152,24 +171,24 @@ void Transcframe::Original_subtitle(wxCommandEvent&)
 {
     if (!transcript)
         return;
-    const std::optional<Transcript> shown = to_export();
+    const std::optional<FetchedSubtitles> shown = to_export();
     if (!shown)
         return;
     // A name ending in .srt or .vtt gets a subtitle file that players read; any other the
     // whole transcript as JSON.
     save(wxString::FromUTF8("إحفظ الحوار بكل تفاصيله"), "json(*.json)|*.json|All files (*.*)|*.*",
          [&shown](const std::filesystem::path& path)
-         { return export_for_file_name(*shown, path.u8string()); });
+         { return subtitle_file(*shown, format_for_file_name(path), false); });
 }
 
 void Transcframe::Text_subtitle(wxCommandEvent&)
 {
     if (!transcript)
         return;
-    const std::optional<Transcript> shown = to_export();
+    const std::optional<FetchedSubtitles> shown = to_export();
     if (!shown)
         return;
-    const std::string text = subtitle_plain_text(*shown);
+    const std::string text = subtitle_file(*shown, SubtitleFormat::Txt, false);
     save(wxString::FromUTF8("إحفظ نص الحوار فقط"), "txt(*.txt)|*.txt|All files (*.*)|*.*",
          [&text](const std::filesystem::path&) { return text; });
 }

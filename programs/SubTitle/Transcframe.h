@@ -51,7 +51,7 @@ public:
 private:
     /// The transcript to export: the current one, translated first into the chosen language
     /// behind the wait; nothing, after the failure's box, when the translation fails.
-    std::optional<Transcript> to_export();
+    std::optional<FetchedSubtitles> to_export();
     /// The language codes of Dialogue_choice's entries after the first ("بدون ترجمة").
     std::vector<std::string> dialogue_codes_;
     /// Asks where to save and writes what render makes for that path there; the success box

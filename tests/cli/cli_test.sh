@@ -7,6 +7,21 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=common.sh
 . "$here/common.sh"
 
+# A subtitle file read back by the independent reader, cue for cue against the JSON export
+# of the same track: read_back FILE JSON FAILURE CHECK, where CHECK is Python over each pair
+# w (the JSON's snippet) and g (the cue read).
+read_back() {
+    python3 "$here/srt_reader.py" "$1" >"$1.read.json" || { fail "$3: unreadable"; return; }
+    python3 - "$2" "$1.read.json" "$4" <<'PY' || fail "$3"
+import json, sys
+want = json.load(open(sys.argv[1]))
+got = json.load(open(sys.argv[2]))
+assert len(want) == len(got), (len(want), len(got))
+for w, g in zip(want, got):
+    exec(sys.argv[3])
+PY
+}
+
 "$vandrel" languages >"$tmp/langs" 2>"$tmp/err"
 check "languages" 0 $?
 same "catalogue lines" 249 "$(wc -l <"$tmp/langs")"
@@ -60,17 +75,10 @@ check "json" 0 $?
 for f in srt vtt; do
     "$vandrel" subtitles GoodVideo01 --format $f -o "$tmp/subs.$f"
     check "$f" 0 $?
-    python3 "$here/srt_reader.py" "$tmp/subs.$f" >"$tmp/read.$f.json" || fail "$f unreadable"
-    python3 - "$tmp/subs.json" "$tmp/read.$f.json" <<'PY' || fail "$f cues differ from the JSON"
-import json, sys
-want = json.load(open(sys.argv[1]))
-got = json.load(open(sys.argv[2]))
-assert len(want) == len(got), (len(want), len(got))
-for w, g in zip(want, got):
-    assert w["text"] == g["text"], (w, g)
-    assert abs(w["start"] - g["start"]) < 0.0006, (w, g)
-    assert abs(w["start"] + w["duration"] - g["end"]) < 0.0006, (w, g)
-PY
+    read_back "$tmp/subs.$f" "$tmp/subs.json" "$f cues differ from the JSON" '
+assert w["text"] == g["text"], (w, g)
+assert abs(w["start"] - g["start"]) < 0.0006, (w, g)
+assert abs(w["start"] + w["duration"] - g["end"]) < 0.0006, (w, g)'
 done
 same "text to standard output" "Hello & welcome it's really \"fine\" line one line two" \
     "$("$vandrel" subtitles GoodVideo01 --format txt)"
@@ -86,30 +94,16 @@ same "a track the site cannot translate, by our service" "ar:مرحبا & أهل
 "$vandrel" subtitles TlangRefuse --format json -o "$tmp/orig.json"
 "$vandrel" subtitles TlangRefuse --translate-to ar --format srt -o "$tmp/ar.srt"
 check "translated subtitles" 0 $?
-python3 "$here/srt_reader.py" "$tmp/ar.srt" >"$tmp/ar.read.json" || fail "translated srt unreadable"
-python3 - "$tmp/orig.json" "$tmp/ar.read.json" <<'PY' || fail "translated cues lost their times"
-import json, sys
-want = json.load(open(sys.argv[1]))
-got = json.load(open(sys.argv[2]))
-assert len(want) == len(got), (len(want), len(got))
-for w, g in zip(want, got):
-    assert g["text"] == "ar:" + w["text"].replace("\n", " "), (w, g)
-    assert abs(w["start"] - g["start"]) < 0.0006 and abs(w["start"] + w["duration"] - g["end"]) < 0.0006
-PY
+read_back "$tmp/ar.srt" "$tmp/orig.json" "translated cues lost their times" '
+assert g["text"] == "ar:" + w["text"].replace("\n", " "), (w, g)
+assert abs(w["start"] - g["start"]) < 0.0006 and abs(w["start"] + w["duration"] - g["end"]) < 0.0006'
 for f in srt vtt; do
     "$vandrel" subtitles TlangRefuse --translate-to ar --bilingual --format $f -o "$tmp/both.$f"
     check "bilingual $f" 0 $?
-    python3 "$here/srt_reader.py" "$tmp/both.$f" >"$tmp/both.$f.json" || fail "bilingual $f unreadable"
-    python3 - "$tmp/orig.json" "$tmp/both.$f.json" <<'PY' || fail "bilingual $f cues"
-import json, sys
-want = json.load(open(sys.argv[1]))
-got = json.load(open(sys.argv[2]))
-assert len(want) == len(got)
-for w, g in zip(want, got):
-    lines = g["text"].split("\n")
-    assert lines[-1] == "ar:" + w["text"].replace("\n", " "), (w, g)
-    assert "\n".join(lines[:-1]) == w["text"], (w, g)
-PY
+    read_back "$tmp/both.$f" "$tmp/orig.json" "bilingual $f cues" '
+lines = g["text"].split("\n")
+assert lines[-1] == "ar:" + w["text"].replace("\n", " "), (w, g)
+assert "\n".join(lines[:-1]) == w["text"], (w, g)'
 done
 same "bilingual txt" "$(printf '%s\n\n%s' "Hello & welcome it's really \"fine\" line one line two" \
     "ar:Hello & welcome ar:it's really \"fine\" ar:line one line two")" \

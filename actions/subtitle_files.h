@@ -1,0 +1,32 @@
+#pragma once
+/// The file that fetched subtitles make, for the window's exports and the command line
+/// alike: the transcript or its translation, or both, in one of the formats.
+
+#include "actions/subtitle_fetch.h"
+
+#include <filesystem>
+#include <string>
+
+namespace vandrel
+{
+
+enum class SubtitleFormat
+{
+    Json,
+    Txt,
+    Srt,
+    Vtt
+};
+
+/// The extension of a format's files: "json", "txt", "srt", "vtt".
+const char* extension(SubtitleFormat format);
+
+/// The format a file name asks for: SubRip for ".srt", WebVTT for ".vtt" (any letter case),
+/// JSON for any other name.
+SubtitleFormat format_for_file_name(const std::filesystem::path& path);
+
+/// The bytes of the file: the transcript as it is when got holds no translation, else its
+/// translation, or with bilingual each cue in both languages.
+std::string subtitle_file(const FetchedSubtitles& got, SubtitleFormat format, bool bilingual);
+
+} // namespace vandrel

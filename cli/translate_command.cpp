@@ -1,0 +1,102 @@
+#include "cli/translate_command.h"
+
+#include "actions/translation.h"
+#include "cli/command_support.h"
+#include "common/texts.h"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <unistd.h>
+
+namespace vandrel::cli
+{
+namespace
+{
+std::string read_standard_input()
+{
+    // Far more than any text to translate; the service takes it in pieces of 5000.
+    constexpr std::size_t kMax = 1 << 20;
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; text.size() <= kMax && (n = ::read(STDIN_FILENO, buffer, sizeof buffer)) != 0;)
+    {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            stop(kBadInput, "input", "cannot read standard input");
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (text.size() > kMax)
+        stop(kBadInput, failure_name(InputFailure::TooLong),
+             "standard input holds more than 1 MiB");
+    return text;
+}
+
+std::string join(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i ? " " : "") + words[i];
+    return text;
+}
+} // namespace
+
+CLI::App* add_translate(CLI::App& app, TranslateOptions& o)
+{
+    CLI::App* cmd = app.add_subcommand("translate", "Translate TEXT, standard input or a file");
+    cmd->add_option("--to", o.to, "Destination language code (see: vandrel languages)")->required();
+    cmd->add_option("--file", o.file, "A UTF-8 file of at most 5000 characters");
+    cmd->add_option("-o,--output", o.out, "Write the translation to this file");
+    cmd->add_option("text", o.words, "The text; standard input when none is given");
+    return cmd;
+}
+
+int run_translate(const TranslateOptions& o)
+{
+    if (!o.file.empty() && !o.words.empty())
+        stop(kUsage, "usage", "give a text or --file, not both (see: vandrel translate --help)");
+    check_output(o.out);
+    const Startup c = context();
+    check_code(c, o.to);
+    // The probe's warning becomes the one line of a failed translation; a translation that
+    // gets through needs none.
+    std::string translation;
+    ProbeResult probed = ProbeResult::Online;
+    try
+    {
+        if (!o.file.empty())
+        {
+            const FileTranslation action(c.services);
+            const std::string text = action.read(o.file);
+            probed = action.probe();
+            translation = action.translate(text, o.to);
+        }
+        else
+        {
+            const std::string text = o.words.empty() ? read_standard_input() : join(o.words);
+            const TextTranslation action(c.services);
+            TextTranslation::check(text); // before the probe too
+            probed = action.probe();
+            translation = action.translate_long(text, o.to);
+        }
+    }
+    catch (const InputError& e)
+    {
+        stop(report(e));
+    }
+    catch (const TranslateError& e)
+    {
+        // A proxy that fails is named; a network the probe found missing is said as the
+        // window says it.
+        if (failure_class(e.kind()) == FailureClass::Offline)
+            if (const auto proxy = proxy_report(probed, c.services.network.proxy))
+                stop(*proxy);
+        if (is_offline(probed) && e.kind() == TranslateFailure::Network)
+            stop(kOffline, "offline", o.file.empty() ? texts::kOfflineText : texts::kOfflineFiles);
+        stop(report(e));
+    }
+    put(o.out, translation);
+    return kOk;
+}
+
+} // namespace vandrel::cli
