@@ -108,14 +108,25 @@ wxString speakable(const wxString& text)
     return out.Strip(wxString::both);
 }
 
-void name_for_screen_readers(wxWindow* control, const wxString& name)
+namespace
+{
+/// The widget that holds a control's text or rows: inside the scroll pane that the toolkit
+/// wraps around a list or a multi-line field.
+GtkWidget* inner_widget(wxWindow* control)
 {
     GtkWidget* widget = control->GetHandle();
+    if (widget && GTK_IS_SCROLLED_WINDOW(widget))
+        if (GtkWidget* inner = gtk_bin_get_child(GTK_BIN(widget)))
+            return inner;
+    return widget;
+}
+} // namespace
+
+void name_for_screen_readers(wxWindow* control, const wxString& name)
+{
+    GtkWidget* widget = inner_widget(control);
     if (!widget)
         return;
-    if (GTK_IS_SCROLLED_WINDOW(widget))
-        if (GtkWidget* inner = gtk_bin_get_child(GTK_BIN(widget)))
-            widget = inner;
     if (AtkObject* accessible = gtk_widget_get_accessible(widget))
         atk_object_set_name(accessible, speakable(name).utf8_str());
 }
@@ -135,12 +146,9 @@ void name_labels_for_screen_readers(wxWindow* root)
 
 void give_focus_back(wxWindow* control)
 {
-    GtkWidget* widget = control->GetHandle();
+    GtkWidget* widget = inner_widget(control);
     if (!widget)
         return;
-    if (GTK_IS_SCROLLED_WINDOW(widget))
-        if (GtkWidget* inner = gtk_bin_get_child(GTK_BIN(widget)))
-            widget = inner;
     if (GtkWidget* top = gtk_widget_get_toplevel(widget); top && GTK_IS_WINDOW(top))
         gtk_window_present(GTK_WINDOW(top));
     gtk_widget_grab_focus(widget);
