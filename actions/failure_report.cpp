@@ -60,6 +60,8 @@ FailureReport report(const std::exception& e)
         return of(*t);
     if (const auto* t = dynamic_cast<const TranslateError*>(&e))
         return of(*t);
+    if (const auto* p = dynamic_cast<const ProbeError*>(&e))
+        return of(*p);
     if (const auto* i = dynamic_cast<const InputError*>(&e))
     {
         FailureReport r = of(*i);
@@ -74,15 +76,18 @@ FailureReport report(const std::exception& e)
     return r;
 }
 
-std::optional<FailureReport> proxy_report(ProbeResult result, const std::string& proxy)
+std::optional<ProbeError> probe_failure(ProbeResult result, ProbeFailure tool,
+                                        const std::string& proxy)
 {
-    if (result != ProbeResult::ProxyRefused && result != ProbeResult::ProxyUnreachable)
-        return std::nullopt;
-    const bool refused = result == ProbeResult::ProxyRefused;
-    return report(TranslateError(
-        refused ? TranslateFailure::ProxyRefused : TranslateFailure::ProxyUnreachable,
-        "the proxy " + without_credentials(proxy) +
-            (refused ? " refused the user name or password" : " cannot be reached")));
+    if (result == ProbeResult::ProxyRefused)
+        return ProbeError(ProbeFailure::ProxyRefused, "the proxy " + without_credentials(proxy) +
+                                                          " refused the user name or password");
+    if (result == ProbeResult::ProxyUnreachable)
+        return ProbeError(ProbeFailure::ProxyUnreachable,
+                          "the proxy " + without_credentials(proxy) + " cannot be reached");
+    if (tool != ProbeFailure::VideoSite ? is_offline(result) : result != ProbeResult::Online)
+        return ProbeError(tool, "");
+    return std::nullopt;
 }
 
 std::string account_warning(const TranscriptError& e)

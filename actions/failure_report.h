@@ -3,8 +3,8 @@
 /// status, the program's own text for the windows, and the one line the command line says.
 
 #include "actions/input_failure.h"
+#include "actions/probe_failure.h"
 #include "common/failure.h"
-#include "net/probe.h"
 #include "services/transcript_parse.h"
 
 #include <exception>
@@ -42,10 +42,6 @@ struct FailureReport
 /// The report of any exception: the program's failure kinds by their enum, a file that
 /// cannot be written as "output", anything else as "failure".
 FailureReport report(const std::exception& e);
-
-/// The report of a probe that failed at the proxy of the settings (proxy named without its
-/// credentials); nothing for any other result.
-std::optional<FailureReport> proxy_report(ProbeResult result, const std::string& proxy);
 
 /// What the user is told when the signed-in route gave way to the guest route.
 std::string account_warning(const TranscriptError& e);

@@ -9,7 +9,6 @@ namespace vandrel
 
 enum class InputFailure
 {
-    NoFile,          ///< no file was chosen
     Unreadable,      ///< the file cannot be read, or is not UTF-8 text
     TooLong,         ///< more than the service takes
     NotUtf8,         ///< a text that is not valid UTF-8
@@ -24,8 +23,6 @@ constexpr const char* failure_name(InputFailure k)
 {
     switch (k)
     {
-    case InputFailure::NoFile:
-        return "no-file";
     case InputFailure::Unreadable:
         return "unreadable";
     case InputFailure::TooLong:

@@ -1,7 +1,11 @@
 #include "actions/startup.h"
 
+#include "actions/input_failure.h"
+#include "formats/language_lists.h"
 #include "net/http_client.h"
+
 #include "services/service_settings_file.h"
+#include <algorithm>
 
 namespace vandrel
 {
@@ -18,6 +22,15 @@ Startup start_up(const Resolve& resolve)
     s.cookies_warning = std::move(load.cookies_warning);
     use_proxy(s.services.network.proxy);
     return s;
+}
+
+void check_catalogue_code(const Startup& start, const std::string& code)
+{
+    const LanguageList catalogue = read_language_list(start.paths.text.all_languages);
+    if (std::none_of(catalogue.begin(), catalogue.end(),
+                     [&](const Language& l) { return l.code == code; }))
+        throw InputError(InputFailure::UnknownLanguage,
+                         "unknown language code " + code + " (see: vandrel languages)");
 }
 
 } // namespace vandrel

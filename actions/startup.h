@@ -29,4 +29,8 @@ struct Startup
 /// std::exception when a resource cannot be resolved.
 Startup start_up(const Resolve& resolve);
 
+/// Throws InputError (UnknownLanguage) unless the run's catalogue holds code: checked before
+/// any request.
+void check_catalogue_code(const Startup& start, const std::string& code);
+
 } // namespace vandrel

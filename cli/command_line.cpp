@@ -102,8 +102,10 @@ int run(int argc, char** argv)
     }
     catch (const std::exception& e)
     {
-        std::cerr << "vandrel: failure: " << e.what() << "\n";
-        return kServiceFailure;
+        // Every failure of an action, said once by its report.
+        const FailureReport r = report(e);
+        std::cerr << "vandrel: " << r.line << "\n";
+        return r.status;
     }
 }
 

@@ -1,10 +1,8 @@
 #include "cli/command_support.h"
 
 #include "common/text_file.h"
-#include "formats/language_lists.h"
 #include "paths/get_paths.h"
 
-#include <algorithm>
 #include <iostream>
 #include <unistd.h>
 
@@ -80,15 +78,6 @@ void put(const std::filesystem::path& path, const std::string& text)
     {
         stop(kServiceFailure, failure_name(InputFailure::Output), e.what());
     }
-}
-
-void check_code(const Startup& c, const std::string& code)
-{
-    const LanguageList catalogue = read_language_list(c.paths.text.all_languages);
-    if (std::none_of(catalogue.begin(), catalogue.end(),
-                     [&](const Language& l) { return l.code == code; }))
-        stop(report(InputError(InputFailure::UnknownLanguage,
-                               "unknown language code " + code + " (see: vandrel languages)")));
 }
 
 std::string lower_reason(std::string reason)

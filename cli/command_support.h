@@ -36,9 +36,6 @@ void check_output(const std::filesystem::path& path);
 /// Writes text to path (see write_file_atomic), or to standard output when path is empty.
 void put(const std::filesystem::path& path, const std::string& text);
 
-/// The catalogue holds code; else bad input, before any request.
-void check_code(const Startup& c, const std::string& code);
-
 /// reason with its first letter made small, to stand inside a sentence.
 std::string lower_reason(std::string reason);
 

@@ -1,6 +1,6 @@
 #include "cli/subtitles_command.h"
 
-#include "actions/subtitle_batch.h"
+#include "actions/subtitle_request.h"
 #include "cli/command_support.h"
 #include "common/text_file.h"
 #include "common/texts.h"
@@ -39,104 +39,26 @@ std::vector<std::string> items_of(const SubtitleOptions& o)
     return items;
 }
 
-FetchOptions fetch_options(const SubtitleOptions& o)
+SubtitleRequest request_of(const SubtitleOptions& o, std::vector<std::string> items)
 {
-    FetchOptions options;
-    options.lang = o.lang;
-    options.translate_to = o.translate_to;
-    options.translate_with = o.translate_with;
-    options.aligned = o.bilingual;
-    return options;
+    SubtitleRequest r;
+    r.batch = items.size() > 1 || !o.from.empty();
+    r.items = std::move(items);
+    r.out = o.out;
+    r.format = o.format;
+    r.fetch.lang = o.lang;
+    r.fetch.translate_to = o.translate_to;
+    r.fetch.translate_with = o.translate_with;
+    r.fetch.aligned = o.bilingual;
+    r.bilingual = o.bilingual;
+    r.force = o.force;
+    r.interval_s = o.interval;
+    return r;
 }
 
-/// The subtitle action with the settings in force, once the translation's code is checked
-/// and the probe has found the video site; steps: the probe said as the first of three.
-SubtitleFetch ready_to_fetch(const SubtitleOptions& o, bool steps)
+/// How a batch ends: the block that stopped it, then the summary, always.
+int summarised(const BatchSummary& summary)
 {
-    const Startup c = context();
-    if (!o.translate_to.empty())
-        check_code(c, o.translate_to);
-    SubtitleFetch action(c.services);
-    if (steps)
-        progress(1, 3, "probing " + c.services.probe.video_site);
-    const ProbeResult probed = action.probe();
-    if (const auto proxy = proxy_report(probed, c.services.network.proxy))
-        stop(*proxy);
-    if (probed != ProbeResult::Online)
-        stop(kOffline, "offline", texts::kOfflineVideo);
-    return action;
-}
-
-/// One video to standard output or one file.
-int one_video(const SubtitleOptions& o, const std::string& link)
-{
-    std::string id;
-    try
-    {
-        id = SubtitleFetch::check_link(link);
-    }
-    catch (const InputError& e)
-    {
-        stop(report(e));
-    }
-    check_output(o.out);
-    const SubtitleFetch action = ready_to_fetch(o, true);
-    FetchedSubtitles got;
-    try
-    {
-        progress(2, 3, "fetching the transcript of " + id);
-        got = action.fetch(id, fetch_options(o));
-    }
-    catch (const std::exception& e)
-    {
-        stop(report(e));
-    }
-    if (got.account_failure)
-        std::cerr << "vandrel: " << account_warning(*got.account_failure) << "\n";
-    progress(3, 3, "writing");
-    put(o.out, subtitle_file(got, o.format, o.bilingual));
-    return kOk;
-}
-
-/// Several videos into one folder, spaced, stopping at the first refusal of the site.
-int many_videos(const SubtitleOptions& o, const std::vector<std::string>& items)
-{
-    if (o.out.empty())
-        stop(kUsage, "usage", "several videos need -o FOLDER (see: vandrel subtitles --help)");
-    BatchOptions options;
-    options.folder = o.out;
-    options.extension = extension(o.format);
-    options.fetch = fetch_options(o);
-    options.force = o.force;
-    options.interval_s = o.interval;
-    try
-    {
-        prepare_folder(options.folder);
-    }
-    catch (const InputError& e)
-    {
-        stop(kBadInput, failure_name(e.kind()), e.what());
-    }
-    const SubtitleFetch action = ready_to_fetch(o, false);
-    const bool terminal = ::isatty(STDERR_FILENO);
-    BatchSummary summary;
-    try
-    {
-        summary = run_batch(
-            action, items, options,
-            [&](const FetchedSubtitles& got) { return subtitle_file(got, o.format, o.bilingual); },
-            [&](int n, int total, const std::string& line, bool failed)
-            {
-                if (failed)
-                    std::cerr << "vandrel: " << line << "\n";
-                else if (terminal)
-                    std::cerr << "[" << n << "/" << total << "] " << line << "\n";
-            });
-    }
-    catch (const FileError& e)
-    {
-        stop(kServiceFailure, failure_name(InputFailure::Output), e.what());
-    }
     if (!summary.refused_id.empty())
         std::cerr << "vandrel: blocked: stopped after " << summary.saved << " saved; "
                   << summary.refused_id << " was refused; " << summary.remaining
@@ -184,12 +106,27 @@ CLI::App* add_subtitles(CLI::App& app, SubtitleOptions& o)
 
 int run_subtitles(const SubtitleOptions& o)
 {
-    const std::vector<std::string> items = items_of(o);
+    std::vector<std::string> items = items_of(o);
     if (items.empty())
         stop(kUsage, "usage", "give a link or --from FILE (see: vandrel subtitles --help)");
-    if (items.size() == 1 && o.from.empty())
-        return one_video(o, items[0]);
-    return many_videos(o, items);
+    const SubtitleRequest request = request_of(o, std::move(items));
+    if (request.batch && o.out.empty())
+        stop(kUsage, "usage", "several videos need -o FOLDER (see: vandrel subtitles --help)");
+    const bool terminal = ::isatty(STDERR_FILENO);
+    SubtitleEvents events;
+    events.step = [](int step, int of, const std::string& what) { progress(step, of, what); };
+    events.item = [terminal](int n, int total, const std::string& line, bool failed)
+    {
+        if (failed)
+            std::cerr << "vandrel: " << line << "\n";
+        else if (terminal)
+            std::cerr << "[" << n << "/" << total << "] " << line << "\n";
+    };
+    events.warning = [](const std::string& line) { std::cerr << "vandrel: " << line << "\n"; };
+    const SubtitleOutcome outcome = save_subtitles(context(), request, events);
+    if (outcome.bytes)
+        put({}, *outcome.bytes);
+    return outcome.batch ? summarised(*outcome.batch) : kOk;
 }
 
 } // namespace vandrel::cli

@@ -2,7 +2,6 @@
 
 #include "actions/translation.h"
 #include "cli/command_support.h"
-#include "common/texts.h"
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
@@ -57,7 +56,7 @@ int run_translate(const TranslateOptions& o)
         stop(kUsage, "usage", "give a text or --file, not both (see: vandrel translate --help)");
     check_output(o.out);
     const Startup c = context();
-    check_code(c, o.to);
+    check_catalogue_code(c, o.to);
     // The probe's warning becomes the one line of a failed translation; a translation that
     // gets through needs none.
     std::string translation;
@@ -80,20 +79,17 @@ int run_translate(const TranslateOptions& o)
             translation = action.translate_long(text, o.to);
         }
     }
-    catch (const InputError& e)
-    {
-        stop(report(e));
-    }
     catch (const TranslateError& e)
     {
-        // A proxy that fails is named; a network the probe found missing is said as the
-        // window says it.
+        // A failure to reach the service is told as the probe found it: the proxy by name, a
+        // missing network as the window says it.
         if (failure_class(e.kind()) == FailureClass::Offline)
-            if (const auto proxy = proxy_report(probed, c.services.network.proxy))
-                stop(*proxy);
-        if (is_offline(probed) && e.kind() == TranslateFailure::Network)
-            stop(kOffline, "offline", o.file.empty() ? texts::kOfflineText : texts::kOfflineFiles);
-        stop(report(e));
+            if (const auto failed = probe_failure(probed,
+                                                  o.file.empty() ? ProbeFailure::TextTranslator
+                                                                 : ProbeFailure::FileTranslator,
+                                                  c.services.network.proxy))
+                throw *failed;
+        throw;
     }
     put(o.out, translation);
     return kOk;

@@ -50,6 +50,7 @@ const CurlApi* load_network_library(const char* name, std::string* error)
     find(library, "curl_multi_remove_handle", c.multi_remove_handle, missing);
     find(library, "curl_multi_perform", c.multi_perform, missing);
     find(library, "curl_multi_poll", c.multi_poll, missing);
+    find(library, "curl_multi_wakeup", c.multi_wakeup, missing);
     find(library, "curl_multi_info_read", c.multi_info_read, missing);
     find(library, "curl_multi_cleanup", c.multi_cleanup, missing);
     if (!missing.empty())

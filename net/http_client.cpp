@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 
 namespace vandrel
 {
@@ -104,10 +105,12 @@ std::size_t on_data(char* data, std::size_t size, std::size_t count, void* user)
     return n;
 }
 
-int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+/// The multi handles of the transfers that can be cancelled, for wake_transfers.
+std::mutex waking_lock;
+std::set<CURLM*>& waking()
 {
-    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
-    return cancel && cancel->load() ? 1 : 0;
+    static std::set<CURLM*> multis;
+    return multis;
 }
 
 HttpFailure failure_kind(CURLcode code)
@@ -185,8 +188,8 @@ std::string proxy_text(HttpFailure kind, const std::string& address)
                : "the proxy " + address + " cannot be reached";
 }
 
-/// Runs the transfer through a multi handle that wakes every few milliseconds, so that a
-/// cancel is seen at once even while the peer sends nothing.
+/// Runs the transfer through a multi handle that wake_transfers wakes, so that a cancel is
+/// seen at once even while the peer sends nothing.
 CURLcode run_transfer(CURL* easy, const std::atomic<bool>* cancel)
 {
     if (!cancel)
@@ -195,6 +198,10 @@ CURLcode run_transfer(CURL* easy, const std::atomic<bool>* cancel)
     if (!multi)
         return CURLE_OUT_OF_MEMORY;
     api().multi_add_handle(multi, easy);
+    {
+        std::lock_guard<std::mutex> lock(waking_lock);
+        waking().insert(multi);
+    }
     CURLcode result = CURLE_OK;
     for (int running = 1; running;)
     {
@@ -208,7 +215,8 @@ CURLcode run_transfer(CURL* easy, const std::atomic<bool>* cancel)
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
-        if (running && api().multi_poll(multi, nullptr, 0, 20, nullptr) != CURLM_OK)
+        // A backstop of a second: the wake comes at once when the flag is set.
+        if (running && api().multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK)
         {
             result = CURLE_RECV_ERROR;
             break;
@@ -218,6 +226,10 @@ CURLcode run_transfer(CURL* easy, const std::atomic<bool>* cancel)
     while (CURLMsg* msg = api().multi_info_read(multi, &left))
         if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy && result == CURLE_OK)
             result = msg->data.result;
+    {
+        std::lock_guard<std::mutex> lock(waking_lock);
+        waking().erase(multi);
+    }
     api().multi_remove_handle(multi, easy);
     api().multi_cleanup(multi);
     return result;
@@ -256,9 +268,6 @@ HttpResponse perform(const HttpRequest& request, const std::string& url, HttpMet
     api().easy_setopt(c, CURLOPT_WRITEFUNCTION, on_data);
     api().easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     api().easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    api().easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    api().easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
-    api().easy_setopt(c, CURLOPT_XFERINFODATA, request.cancel);
     if (headers)
         api().easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     ProxyParts proxy;
@@ -333,6 +342,16 @@ bool is_redirect(long status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 } // namespace
+
+void wake_transfers()
+{
+    const CurlApi* curl = loaded_api.load(std::memory_order_acquire);
+    if (!curl)
+        return; // no transfer has ever started
+    std::lock_guard<std::mutex> lock(waking_lock);
+    for (CURLM* multi : waking())
+        curl->multi_wakeup(multi);
+}
 
 void use_proxy(const std::string& proxy)
 {

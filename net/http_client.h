@@ -58,7 +58,7 @@ struct HttpRequest
     std::function<bool(const std::string& location)> keep_redirect;
     /// Sent with the request and updated from its reply, when set.
     CookieJar* cookies = nullptr;
-    /// Set from another thread to abort the transfer (Cancelled).
+    /// Set from another thread, then wake_transfers(), to abort the transfer (Cancelled).
     const std::atomic<bool>* cancel = nullptr;
 };
 
@@ -76,6 +76,10 @@ void use_proxy(const std::string& proxy);
 
 /// Whether the run goes through a proxy of the settings.
 bool proxy_in_use();
+
+/// Wakes every transfer under way that has a cancel flag, so that one whose flag was just set
+/// ends at once (Cancelled) instead of when its peer next sends something.
+void wake_transfers();
 
 /// Sends one request; throws HttpError on a transport failure. TLS checks stay on.
 HttpResponse http_send(const HttpRequest& request);

@@ -3,6 +3,7 @@
 #include "programs/gtk_details.h"
 #include "programs/waiting.h"
 
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -11,7 +12,6 @@
 #include <wx/weakref.h>
 
 #include <wx/msgdlg.h>
-#include <wx/timer.h>
 
 namespace vandrel
 {
@@ -31,6 +31,49 @@ public:
 
 private:
     wxWeakRef<wxWindow> had_;
+};
+
+/// Finishes a native box (see finish_message_box) once GTK maps it: an emission hook on
+/// "map" tells of every widget mapping while the box is up, and the box is finished at the
+/// next idle after its own.
+class FinishWhenMapped
+{
+public:
+    explicit FinishWhenMapped(wxWindow* box)
+        : box_(box), signal_(g_signal_lookup("map", GTK_TYPE_WIDGET)),
+          hook_(g_signal_add_emission_hook(signal_, 0, &FinishWhenMapped::mapped, this, nullptr))
+    {
+    }
+    FinishWhenMapped(const FinishWhenMapped&) = delete;
+    FinishWhenMapped& operator=(const FinishWhenMapped&) = delete;
+    ~FinishWhenMapped()
+    {
+        g_signal_remove_emission_hook(signal_, hook_);
+        if (idle_)
+            g_source_remove(idle_);
+    }
+
+private:
+    static gboolean mapped(GSignalInvocationHint*, guint, const GValue* values, gpointer self)
+    {
+        auto* me = static_cast<FinishWhenMapped*>(self);
+        GObject* widget = static_cast<GObject*>(g_value_get_object(&values[0]));
+        if (GTK_IS_MESSAGE_DIALOG(widget) && !me->idle_)
+            me->idle_ = g_idle_add(&FinishWhenMapped::finish, me);
+        return TRUE; // stay for the next mapping
+    }
+    static gboolean finish(gpointer self)
+    {
+        auto* me = static_cast<FinishWhenMapped*>(self);
+        me->idle_ = 0;
+        finish_message_box(me->box_);
+        return G_SOURCE_REMOVE;
+    }
+
+    wxWindow* box_;
+    guint signal_;
+    gulong hook_;
+    guint idle_ = 0;
 };
 
 const wxString& ok_label()
@@ -53,14 +96,8 @@ int run_box(const wxString& message, const wxString& caption, long style)
     wxMessageDialog box(nullptr, message, caption, style | wxCENTRE | wxDIALOG_NO_PARENT);
     box.SetOKLabel(ok_label());
     box.SetYesNoLabels(wxString::FromUTF8("نعم"), wxString::FromUTF8("لا"));
-    wxTimer finish;
-    finish.Bind(wxEVT_TIMER,
-                [&](wxTimerEvent&)
-                {
-                    if (finish_message_box(&box))
-                        finish.Stop();
-                });
-    finish.Start(10);
+    // GTK builds the box inside ShowModal: told when it maps, it is finished.
+    const FinishWhenMapped finish(&box);
     return box.ShowModal();
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "programs/waiting.h"
 
+#include "net/http_client.h"
 #include "programs/gtk_details.h"
 
 #include <thread>
@@ -42,7 +43,12 @@ public:
         auto* panel = new wxPanel(this);
         auto* label = new wxStaticText(panel, wxID_ANY, what);
         cancel = new wxButton(panel, wxID_CANCEL, wxString::FromUTF8("إلغاء"));
-        cancel->Bind(wxEVT_BUTTON, [&wait](wxCommandEvent&) { wait.cancel = true; });
+        cancel->Bind(wxEVT_BUTTON,
+                     [&wait](wxCommandEvent&)
+                     {
+                         wait.cancel = true;
+                         wake_transfers();
+                     });
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 10);
         row->Add(cancel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 6);
@@ -119,6 +125,7 @@ void wait_for_work(wxWindow* window, const wxString& what,
             e.Veto();
             wait.close_asked = true;
             wait.cancel = true;
+            wake_transfers();
         };
         if (top)
             top->Bind(wxEVT_CLOSE_WINDOW, on_close);

@@ -1,0 +1,76 @@
+#include "actions/subtitle_request.h"
+
+#include "actions/failure_report.h"
+#include "common/text_file.h"
+
+namespace vandrel
+{
+namespace
+{
+/// The translation's code is one of the catalogue's, and the video site answers the probe.
+SubtitleFetch ready_to_fetch(const Startup& start, const SubtitleRequest& request,
+                             const SubtitleEvents& events, bool steps)
+{
+    if (!request.fetch.translate_to.empty())
+        check_catalogue_code(start, request.fetch.translate_to);
+    SubtitleFetch action(start.services);
+    if (steps)
+        events.step(1, 3, "probing " + start.services.probe.video_site);
+    if (const auto failed =
+            probe_failure(action.probe(), ProbeFailure::VideoSite, start.services.network.proxy))
+        throw *failed;
+    return action;
+}
+
+SubtitleOutcome one_video(const Startup& start, const SubtitleRequest& request,
+                          const SubtitleEvents& events)
+{
+    const std::string id = SubtitleFetch::check_link(request.items.at(0));
+    if (!request.out.empty())
+        try
+        {
+            check_writable(request.out);
+        }
+        catch (const FileError& e)
+        {
+            throw InputError(InputFailure::Output, e.what());
+        }
+    const SubtitleFetch action = ready_to_fetch(start, request, events, true);
+    events.step(2, 3, "fetching the transcript of " + id);
+    const FetchedSubtitles got = action.fetch(id, request.fetch);
+    if (got.account_failure)
+        events.warning(account_warning(*got.account_failure));
+    events.step(3, 3, "writing");
+    std::string bytes = subtitle_file(got, request.format, request.bilingual);
+    SubtitleOutcome outcome;
+    if (request.out.empty())
+        outcome.bytes = std::move(bytes);
+    else
+        write_text_file(request.out, bytes);
+    return outcome;
+}
+} // namespace
+
+SubtitleOutcome save_subtitles(const Startup& start, const SubtitleRequest& request,
+                               const SubtitleEvents& events)
+{
+    if (!request.batch)
+        return one_video(start, request, events);
+    BatchOptions options;
+    options.folder = request.out;
+    options.extension = extension(request.format);
+    options.fetch = request.fetch;
+    options.force = request.force;
+    options.interval_s = request.interval_s;
+    prepare_folder(options.folder);
+    const SubtitleFetch action = ready_to_fetch(start, request, events, false);
+    SubtitleOutcome outcome;
+    outcome.batch = run_batch(
+        action, request.items, options,
+        [&](const FetchedSubtitles& got)
+        { return subtitle_file(got, request.format, request.bilingual); },
+        events.item);
+    return outcome;
+}
+
+} // namespace vandrel
