@@ -35,41 +35,12 @@ std::string outcome_of(FailureClass c, const std::string& what)
     }
 }
 
-std::string translate_outcome(TranslateFailure kind, const std::string& what)
+/// The kind's own word where it has one (beside its enum), else its class's.
+template <class Kind> std::string outcome_word(Kind kind, const std::string& what)
 {
-    switch (kind)
-    {
-    case TranslateFailure::ProxyRefused:
-        return "proxy refused";
-    case TranslateFailure::ProxyUnreachable:
-        return "proxy unreachable";
-    default:
-        return outcome_of(failure_class(kind), what);
-    }
-}
-
-std::string transcript_outcome(TranscriptFailure kind, const std::string& what)
-{
-    switch (kind)
-    {
-    case TranscriptFailure::RateLimited:
-        return "rate-limited";
-    case TranscriptFailure::ProxyRefused:
-        return "proxy refused";
-    case TranscriptFailure::ProxyUnreachable:
-        return "proxy unreachable";
-    case TranscriptFailure::ReloadNeeded:
-        return "blocked";
-    case TranscriptFailure::ClientRejected:
-        return "refused version";
-    case TranscriptFailure::ClientRefused:
-        return "refused video";
-    case TranscriptFailure::TokenRequired:
-    case TranscriptFailure::EmptyTrack:
-        return "token needed";
-    default:
-        return outcome_of(failure_class(kind), what);
-    }
+    if (const char* word = check_word(kind))
+        return word;
+    return outcome_of(failure_class(kind), what);
 }
 
 const char* source_name(VisitorSource s)
@@ -105,7 +76,7 @@ std::vector<CheckLine> check_services(const ServiceSettings& settings)
                                   }
                                   catch (const TranslateError& e)
                                   {
-                                      return translate_outcome(e.kind(), e.what());
+                                      return outcome_word(e.kind(), e.what());
                                   }
                               }));
     // Each identity with visitor data the site gives now, not data kept from before.
@@ -128,7 +99,7 @@ std::vector<CheckLine> check_services(const ServiceSettings& settings)
                                   }
                                   catch (const TranscriptError& e)
                                   {
-                                      outcome = transcript_outcome(e.kind(), e.what());
+                                      outcome = outcome_word(e.kind(), e.what());
                                   }
                                   if (source == VisitorSource::None)
                                       source = got;

@@ -112,8 +112,9 @@ std::string transcript_to_vtt(const Transcript& transcript)
     return "WEBVTT\n\n" + cues(transcript, '.', true);
 }
 
-std::string export_for_file_name(const Transcript& transcript, const std::string& path)
+std::string export_for_file_name(const Transcript& transcript, const std::filesystem::path& file)
 {
+    const std::string path = file.string();
     if (ends_with_ignoring_case(path, ".srt"))
         return transcript_to_srt(transcript);
     if (ends_with_ignoring_case(path, ".vtt"))

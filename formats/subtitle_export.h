@@ -5,6 +5,7 @@
 #include "formats/transcript.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 namespace vandrel
@@ -29,7 +30,7 @@ std::string transcript_to_vtt(const Transcript& transcript);
 
 /// The export that a file name asks for: SubRip for ".srt", WebVTT for ".vtt" (in any
 /// letter case), JSON with an indentation of 2 for any other name.
-std::string export_for_file_name(const Transcript& transcript, const std::string& path);
+std::string export_for_file_name(const Transcript& transcript, const std::filesystem::path& path);
 
 /// [{"text": ..., "start": ..., "duration": ...}, ...] with the given indentation; non-ASCII
 /// characters written as themselves, numbers in their shortest exact form.

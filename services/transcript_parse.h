@@ -169,6 +169,31 @@ constexpr const char* failure_text(TranscriptFailure k)
     }
 }
 
+/// The service check's word for a kind that says more than its class; null for the others.
+constexpr const char* check_word(TranscriptFailure k)
+{
+    switch (k)
+    {
+    case TranscriptFailure::RateLimited:
+        return "rate-limited";
+    case TranscriptFailure::ProxyRefused:
+        return "proxy refused";
+    case TranscriptFailure::ProxyUnreachable:
+        return "proxy unreachable";
+    case TranscriptFailure::ReloadNeeded:
+        return "blocked";
+    case TranscriptFailure::ClientRejected:
+        return "refused version";
+    case TranscriptFailure::ClientRefused:
+        return "refused video";
+    case TranscriptFailure::TokenRequired:
+    case TranscriptFailure::EmptyTrack:
+        return "token needed";
+    default:
+        return nullptr;
+    }
+}
+
 struct CaptionTrack
 {
     std::string language_code;

@@ -91,4 +91,18 @@ constexpr const char* failure_text(TranslateFailure k)
     }
 }
 
+/// The service check's word for a kind that says more than its class; null for the others.
+constexpr const char* check_word(TranslateFailure k)
+{
+    switch (k)
+    {
+    case TranslateFailure::ProxyRefused:
+        return "proxy refused";
+    case TranslateFailure::ProxyUnreachable:
+        return "proxy unreachable";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace vandrel
