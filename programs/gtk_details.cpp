@@ -135,7 +135,8 @@ void name_labels_for_screen_readers(wxWindow* root)
 {
     for (wxWindow* child : root->GetChildren())
     {
-        const bool labelled = wxDynamicCast(child, wxStaticText) || wxDynamicCast(child, wxButton);
+        const bool labelled = dynamic_cast<wxStaticText*>(child) != nullptr ||
+                              dynamic_cast<wxButton*>(child) != nullptr;
         if (labelled && child->GetLabel().Find(wxUniChar(0x0640)) != wxNOT_FOUND)
             if (GtkWidget* widget = child->GetHandle())
                 if (AtkObject* accessible = gtk_widget_get_accessible(widget))
