@@ -14,7 +14,8 @@ enum class InputFailure
     NotUtf8,         ///< a text that is not valid UTF-8
     BadLink,         ///< not a video's link
     UnknownLanguage, ///< a language code outside the catalogue
-    Output           ///< an output path that cannot be written
+    Output,          ///< an output path that cannot be written
+    BadSubtitles     ///< a .srt or .vtt file that is not SubRip or WebVTT
 };
 
 using InputError = Failure<InputFailure>;
@@ -35,6 +36,8 @@ constexpr const char* failure_name(InputFailure k)
         return "language";
     case InputFailure::Output:
         return "output";
+    case InputFailure::BadSubtitles:
+        return "bad-subtitles";
     }
     return "input";
 }

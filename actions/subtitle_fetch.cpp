@@ -20,11 +20,18 @@ ProbeResult SubtitleFetch::probe(const std::atomic<bool>* cancel) const
     return probe_page(settings_.probe.video_site, settings_.probe.timeout_ms, cancel);
 }
 
-void SubtitleFetch::translate(TranscriptClient& client, const std::vector<std::string>& codes,
-                              const FetchOptions& options, const std::atomic<bool>* cancel,
-                              FetchedSubtitles& out) const
+namespace
 {
-    const CaptionTrack& track = choose_track(out.listing, codes);
+std::vector<std::string> wanted_codes(const TranscriptList& listing, const FetchOptions& options)
+{
+    return options.langs.empty() ? default_codes(listing) : options.langs;
+}
+} // namespace
+
+void SubtitleFetch::translate(TranscriptClient& client, const FetchOptions& options,
+                              const std::atomic<bool>* cancel, FetchedSubtitles& out) const
+{
+    const CaptionTrack& track = out.track;
     const auto texts_of = [](const Transcript& t)
     {
         std::vector<std::string> texts;
@@ -43,7 +50,7 @@ void SubtitleFetch::translate(TranscriptClient& client, const std::vector<std::s
     {
         try
         {
-            Transcript site = client.fetch(out.listing, codes, options.translate_to);
+            Transcript site = client.fetch(track, options.translate_to);
             if (!options.aligned || site.size() == out.transcript.size())
             {
                 if (site.size() == out.transcript.size())
@@ -65,6 +72,27 @@ void SubtitleFetch::translate(TranscriptClient& client, const std::vector<std::s
     out.translated_by = TranslatedBy::Service;
 }
 
+SubtitleFetch::Tracks SubtitleFetch::list(const std::string& id, const FetchOptions& options,
+                                           const std::atomic<bool>* cancel) const
+{
+    TranscriptClient client(settings_.transcript,
+                            options.visitors ? *options.visitors : VisitorMemory::shared());
+    client.set_cancel(cancel);
+    Tracks out{client.list(id), std::nullopt};
+    try
+    {
+        const CaptionTrack& chosen = choose_track(out.listing, wanted_codes(out.listing, options),
+                                                  options.manual_only);
+        out.chosen = static_cast<std::size_t>(&chosen - out.listing.tracks.data());
+    }
+    catch (const TranscriptError& e)
+    {
+        if (e.kind() != TranscriptFailure::NoMatchingTrack)
+            throw;
+    }
+    return out;
+}
+
 std::vector<std::string> SubtitleFetch::translate_cues(const Transcript& transcript,
                                                        const std::string& code,
                                                        const std::atomic<bool>* cancel) const
@@ -83,14 +111,13 @@ FetchedSubtitles SubtitleFetch::fetch(const std::string& id, const FetchOptions&
     try
     {
         out.listing = options.identity ? client.list_with(*options.identity, id) : client.list(id);
-        const std::vector<std::string> codes = options.lang.empty()
-                                                   ? default_codes(out.listing)
-                                                   : std::vector<std::string>{options.lang};
         out.visitor_source = client.visitor_source();
         out.account_failure = client.account_failure();
-        out.transcript = client.fetch(out.listing, codes);
+        out.track = choose_track(out.listing, wanted_codes(out.listing, options),
+                                 options.manual_only);
+        out.transcript = client.fetch(out.track);
         if (!options.translate_to.empty())
-            translate(client, codes, options, cancel, out);
+            translate(client, options, cancel, out);
     }
     catch (const TranscriptError&)
     {

@@ -26,9 +26,11 @@ enum class TranslateWith
 
 struct FetchOptions
 {
-    /// The track of this language; empty for the video's own language first, then every
-    /// listed one (see default_codes).
-    std::string lang;
+    /// The track of the first of these languages that has one; empty for the video's own
+    /// language first, then every listed one (see default_codes).
+    std::vector<std::string> langs;
+    /// Manual tracks only: no speech recognition.
+    bool manual_only = false;
     /// The subtitles in this language too; empty for none.
     std::string translate_to;
     TranslateWith translate_with = TranslateWith::Either;
@@ -52,6 +54,7 @@ enum class TranslatedBy
 struct FetchedSubtitles
 {
     TranscriptList listing;
+    CaptionTrack track;    ///< the track chosen from the listing
     Transcript transcript; ///< the track as it is
     /// With translate_to: the subtitles in that language, each cue with its time.
     Transcript translated;
@@ -82,14 +85,22 @@ public:
                            const std::atomic<bool>* cancel = nullptr,
                            VisitorSource* visitor_source = nullptr) const;
 
+    /// The video's tracks and the one that fetch would choose; throws TranscriptError.
+    struct Tracks
+    {
+        TranscriptList listing;
+        std::optional<std::size_t> chosen; ///< none when no track fits the options
+    };
+    Tracks list(const std::string& id, const FetchOptions& options = {},
+                const std::atomic<bool>* cancel = nullptr) const;
+
     /// One translation a cue of transcript, through our translation service; throws
     /// TranslateError.
     std::vector<std::string> translate_cues(const Transcript& transcript, const std::string& code,
                                             const std::atomic<bool>* cancel = nullptr) const;
 
 private:
-    void translate(TranscriptClient& client, const std::vector<std::string>& codes,
-                   const FetchOptions& options, const std::atomic<bool>* cancel,
+    void translate(TranscriptClient& client, const FetchOptions& options, const std::atomic<bool>* cancel,
                    FetchedSubtitles& out) const;
     ServiceSettings settings_;
 };

@@ -1,6 +1,7 @@
 #include "actions/subtitle_files.h"
 
 #include "formats/cue_batches.h"
+#include "formats/subtitle_document.h"
 #include "formats/subtitle_export.h"
 
 namespace vandrel
@@ -24,15 +25,14 @@ const char* extension(SubtitleFormat format)
 
 SubtitleFormat format_for_file_name(const std::filesystem::path& path)
 {
-    std::string ext = path.extension().string();
-    for (char& c : ext)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return ext == ".srt"   ? SubtitleFormat::Srt
-           : ext == ".vtt" ? SubtitleFormat::Vtt
-                           : SubtitleFormat::Json;
+    const std::optional<SubtitleSyntax> syntax = subtitle_syntax(path);
+    if (!syntax)
+        return SubtitleFormat::Json;
+    return *syntax == SubtitleSyntax::SubRip ? SubtitleFormat::Srt : SubtitleFormat::Vtt;
 }
 
-std::string subtitle_file(const FetchedSubtitles& got, SubtitleFormat format, bool bilingual)
+std::string subtitle_file(const FetchedSubtitles& got, SubtitleFormat format, bool bilingual,
+                          RtlMarks marks)
 {
     const bool translated = got.translated_by != TranslatedBy::Nobody || !got.translated.empty();
     const bool both = translated && bilingual;
@@ -49,8 +49,11 @@ std::string subtitle_file(const FetchedSubtitles& got, SubtitleFormat format, bo
     case SubtitleFormat::Vtt:
         break;
     }
-    const Transcript pairs = both ? bilingual_transcript(got.transcript, got.translations) : shown;
-    return format == SubtitleFormat::Srt ? transcript_to_srt(pairs) : transcript_to_vtt(pairs);
+    Transcript cues = both ? bilingual_transcript(got.transcript, got.translations) : shown;
+    if (got.track.generated)
+        cues = clean_generated_cues(cues);
+    return format == SubtitleFormat::Srt ? transcript_to_srt(cues, marks)
+                                         : transcript_to_vtt(cues, marks);
 }
 
 } // namespace vandrel

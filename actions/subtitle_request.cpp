@@ -41,7 +41,8 @@ SubtitleOutcome one_video(const Startup& start, const SubtitleRequest& request,
     if (got.account_failure)
         events.warning(account_warning(*got.account_failure));
     events.step(3, 3, "writing");
-    std::string bytes = subtitle_file(got, request.format, request.bilingual);
+    const RtlMarks marks = start.services.subtitles.rtl_marks;
+    std::string bytes = subtitle_file(got, request.format, request.bilingual, marks);
     SubtitleOutcome outcome;
     if (request.out.empty())
         outcome.bytes = std::move(bytes);
@@ -65,12 +66,26 @@ SubtitleOutcome save_subtitles(const Startup& start, const SubtitleRequest& requ
     prepare_folder(options.folder);
     const SubtitleFetch action = ready_to_fetch(start, request, events, false);
     SubtitleOutcome outcome;
+    const RtlMarks marks = start.services.subtitles.rtl_marks;
     outcome.batch = run_batch(
         action, request.items, options,
-        [&](const FetchedSubtitles& got)
-        { return subtitle_file(got, request.format, request.bilingual); },
+        [&request, marks](const FetchedSubtitles& got)
+        { return subtitle_file(got, request.format, request.bilingual, marks); },
         events.item);
     return outcome;
+}
+
+std::vector<std::pair<std::string, SubtitleFetch::Tracks>>
+list_subtitles(const Startup& start, const SubtitleRequest& request)
+{
+    std::vector<std::string> ids;
+    for (const auto& item : request.items)
+        ids.push_back(SubtitleFetch::check_link(item));
+    const SubtitleFetch action = ready_to_fetch(start, request, {}, false);
+    std::vector<std::pair<std::string, SubtitleFetch::Tracks>> out;
+    for (const auto& id : ids)
+        out.emplace_back(id, action.list(id, request.fetch));
+    return out;
 }
 
 } // namespace vandrel

@@ -50,4 +50,9 @@ struct SubtitleOutcome
 SubtitleOutcome save_subtitles(const Startup& start, const SubtitleRequest& request,
                                const SubtitleEvents& events = {});
 
+/// Each video's tracks and the one that save_subtitles would fetch, in the order of the
+/// items; every link checked before the probe, no track fetched. Throws as save_subtitles.
+std::vector<std::pair<std::string, SubtitleFetch::Tracks>>
+list_subtitles(const Startup& start, const SubtitleRequest& request);
+
 } // namespace vandrel

@@ -1,6 +1,8 @@
 #include "actions/translation.h"
 
+#include "actions/cue_translation.h"
 #include "common/text_batches.h"
+#include "common/text_file.h"
 #include "common/utf8.h"
 #include "net/translate_client.h"
 
@@ -70,6 +72,74 @@ std::string FileTranslation::translate(const std::string& text, const std::strin
                                        const std::atomic<bool>* cancel) const
 {
     return translate_with_chain(settings_.translate, text, code, cancel);
+}
+
+std::string FileTranslation::read_subtitles(const std::filesystem::path& file)
+{
+    std::string text;
+    try
+    {
+        text = read_stream(file, kMaxSubtitleFileBytes);
+    }
+    catch (const std::exception& e)
+    {
+        throw InputError(InputFailure::Unreadable, e.what());
+    }
+    if (text.size() > kMaxSubtitleFileBytes)
+        throw InputError(InputFailure::TooLong, file.string() + " holds more than 1 MiB");
+    if (!utf8::is_valid(text))
+        throw InputError(InputFailure::Unreadable, file.string() + " is not UTF-8 text");
+    return text;
+}
+
+FileTranslation::SubtitleTranslation
+FileTranslation::translate_subtitles(const std::string& text, SubtitleSyntax syntax,
+                                     const std::string& code, bool bilingual,
+                                     const std::atomic<bool>* cancel) const
+{
+    SubtitleDocument doc;
+    try
+    {
+        doc = parse_subtitles(text, syntax);
+    }
+    catch (const SubtitleSyntaxError& e)
+    {
+        throw InputError(InputFailure::BadSubtitles,
+                         std::string(syntax == SubtitleSyntax::SubRip ? "not SubRip, "
+                                                                      : "not WebVTT, ") +
+                             e.what());
+    }
+    // Only the words go to the translator; the tags around them go back around the
+    // translation.
+    SubtitleTranslation out;
+    std::vector<std::pair<SubtitleBlock*, CueWords>> cues;
+    Transcript words;
+    for (auto& block : doc.blocks)
+    {
+        if (!block.cue)
+            continue;
+        CueWords w = cue_words(block.lines, syntax);
+        if (w.dropped_tags)
+            out.dropped_tags.push_back(cues.size() + 1);
+        if (!w.words.empty())
+            words.push_back({w.words, 0, 0});
+        cues.emplace_back(&block, std::move(w));
+    }
+    const std::vector<std::string> translations =
+        vandrel::translate_cues(words, code, settings_.translate, cancel);
+    std::size_t next = 0;
+    for (auto& [block, w] : cues)
+    {
+        if (w.words.empty())
+            continue;
+        std::vector<std::string> lines =
+            cue_lines_of(w, translations.at(next++), block->lines.size(), syntax);
+        if (bilingual)
+            lines.insert(lines.begin(), block->lines.begin(), block->lines.end());
+        block->lines = std::move(lines);
+    }
+    out.bytes = write_subtitles(doc, settings_.subtitles.rtl_marks);
+    return out;
 }
 
 } // namespace vandrel

@@ -5,6 +5,7 @@
 
 #include "actions/input_failure.h"
 #include "formats/file_text.h"
+#include "formats/subtitle_document.h"
 #include "net/probe.h"
 #include "services/service_settings.h"
 #include "services/translate_error.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vandrel
 {
@@ -42,6 +44,9 @@ private:
     ServiceSettings settings_;
 };
 
+/// The most bytes of a subtitle file given to the command line.
+constexpr std::size_t kMaxSubtitleFileBytes = 1 << 20;
+
 /// The file translator: a UTF-8 file of at most 5000 characters into one language.
 class FileTranslation
 {
@@ -58,6 +63,24 @@ public:
     /// The translation of the file's text; throws TranslateError.
     std::string translate(const std::string& text, const std::string& code,
                           const std::atomic<bool>* cancel = nullptr) const;
+
+    /// A subtitle file of any length up to kMaxSubtitleFileBytes (the command line's rule
+    /// for them): its UTF-8 text; throws InputError (Unreadable, TooLong).
+    static std::string read_subtitles(const std::filesystem::path& file);
+
+    struct SubtitleTranslation
+    {
+        std::string bytes; ///< the file in its own format, every cue's timing as it was
+        /// The numbers (from 1) of the cues whose inner tags were dropped.
+        std::vector<std::size_t> dropped_tags;
+    };
+
+    /// A SubRip or WebVTT file translated cue by cue, through the same batches as the
+    /// transcripts; with bilingual, each cue's original lines above its translation. Throws
+    /// InputError (BadSubtitles, with the line) before anything is sent, and TranslateError.
+    SubtitleTranslation translate_subtitles(const std::string& text, SubtitleSyntax syntax,
+                                            const std::string& code, bool bilingual,
+                                            const std::atomic<bool>* cancel = nullptr) const;
 
 private:
     ServiceSettings settings_;

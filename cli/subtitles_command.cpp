@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <unistd.h>
 
 namespace vandrel::cli
@@ -46,7 +47,8 @@ SubtitleRequest request_of(const SubtitleOptions& o, std::vector<std::string> it
     r.items = std::move(items);
     r.out = o.out;
     r.format = o.format;
-    r.fetch.lang = o.lang;
+    r.fetch.langs = o.langs;
+    r.fetch.manual_only = o.exclude_generated;
     r.fetch.translate_to = o.translate_to;
     r.fetch.translate_with = o.translate_with;
     r.fetch.aligned = o.bilingual;
@@ -54,6 +56,25 @@ SubtitleRequest request_of(const SubtitleOptions& o, std::vector<std::string> it
     r.force = o.force;
     r.interval_s = o.interval;
     return r;
+}
+
+/// One line a track: code, name, generated or manual, then translatable and default where
+/// they apply, tab-separated; a "# <id>" line before each video's when there are several.
+void print_tracks(const std::vector<std::pair<std::string, SubtitleFetch::Tracks>>& videos)
+{
+    std::ostringstream out;
+    for (const auto& [id, tracks] : videos)
+    {
+        if (videos.size() > 1)
+            out << "# " << id << "\n";
+        const auto& all = tracks.listing.tracks;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            out << all[i].language_code << '\t' << all[i].name << '\t'
+                      << (all[i].generated ? "generated" : "manual")
+                      << (all[i].translatable ? "\ttranslatable" : "")
+                << (tracks.chosen == i ? "\tdefault" : "") << "\n";
+    }
+    put({}, out.str());
 }
 
 /// How a batch ends: the block that stopped it, then the summary, always.
@@ -86,7 +107,15 @@ CLI::App* add_subtitles(CLI::App& app, SubtitleOptions& o)
     cmd->add_option("-o,--output", o.out,
                     "Write to this file instead of standard output; with several videos, the "
                     "folder for their files (<id>.<ext>)");
-    cmd->add_option("--lang", o.lang, "The track of this language (manual before generated)");
+    cmd->add_option("--lang", o.langs,
+                    "The track of the first of these languages that has one, as ar,en "
+                    "(manual before generated)")
+        ->delimiter(',');
+    cmd->add_flag("--exclude-generated", o.exclude_generated,
+                  "Manual tracks only, never speech recognition");
+    cmd->add_flag("--list", o.list,
+                  "Print each video's tracks, one a line, and fetch none: code, name, generated "
+                  "or manual, translatable, and default on the one that would be fetched");
     cmd->add_option("--translate-to", o.translate_to,
                     "The subtitles in this language: the video site's translation where the "
                     "track allows it and the site answers, else ours");
@@ -110,6 +139,11 @@ int run_subtitles(const SubtitleOptions& o)
     if (items.empty())
         stop(kUsage, "usage", "give a link or --from FILE (see: vandrel subtitles --help)");
     const SubtitleRequest request = request_of(o, std::move(items));
+    if (o.list)
+    {
+        print_tracks(list_subtitles(context(), request));
+        return kOk;
+    }
     if (request.batch && o.out.empty())
         stop(kUsage, "usage", "several videos need -o FOLDER (see: vandrel subtitles --help)");
     const bool terminal = ::isatty(STDERR_FILENO);

@@ -22,9 +22,10 @@ struct SubtitleOptions
     std::vector<std::string> links;
     std::filesystem::path from, out;
     SubtitleFormat format = SubtitleFormat::Json;
-    std::string lang, translate_to;
+    std::vector<std::string> langs;
+    std::string translate_to;
     TranslateWith translate_with = TranslateWith::Either;
-    bool bilingual = false, force = false;
+    bool bilingual = false, force = false, list = false, exclude_generated = false;
     double interval = 15;
 };
 

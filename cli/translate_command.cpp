@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <iostream>
 #include <unistd.h>
 
 namespace vandrel::cli
@@ -44,7 +45,11 @@ CLI::App* add_translate(CLI::App& app, TranslateOptions& o)
 {
     CLI::App* cmd = app.add_subcommand("translate", "Translate TEXT, standard input or a file");
     cmd->add_option("--to", o.to, "Destination language code (see: vandrel languages)")->required();
-    cmd->add_option("--file", o.file, "A UTF-8 file of at most 5000 characters");
+    cmd->add_option("--file", o.file,
+                    "A UTF-8 file of at most 5000 characters; a .srt or .vtt file of up to "
+                    "1 MiB, cue by cue, written back in its own format");
+    cmd->add_flag("--bilingual", o.bilingual,
+                  "With a subtitle file: each cue's lines followed by their translation");
     cmd->add_option("-o,--output", o.out, "Write the translation to this file");
     cmd->add_option("text", o.words, "The text; standard input when none is given");
     return cmd;
@@ -54,6 +59,8 @@ int run_translate(const TranslateOptions& o)
 {
     if (!o.file.empty() && !o.words.empty())
         stop(kUsage, "usage", "give a text or --file, not both (see: vandrel translate --help)");
+    if (o.bilingual && !subtitle_syntax(o.file))
+        stop(kUsage, "usage", "--bilingual needs a .srt or .vtt --file");
     check_output(o.out);
     const Startup c = context();
     check_catalogue_code(c, o.to);
@@ -63,7 +70,23 @@ int run_translate(const TranslateOptions& o)
     ProbeResult probed = ProbeResult::Online;
     try
     {
-        if (!o.file.empty())
+        if (const auto syntax = subtitle_syntax(o.file); syntax && !o.file.empty())
+        {
+            const FileTranslation action(c.services);
+            const std::string text = FileTranslation::read_subtitles(o.file);
+            probed = action.probe();
+            const auto done = action.translate_subtitles(text, *syntax, o.to, o.bilingual);
+            if (!done.dropped_tags.empty())
+            {
+                std::string cues;
+                for (const std::size_t n : done.dropped_tags)
+                    cues += (cues.empty() ? "" : ", ") + std::to_string(n);
+                std::cerr << "vandrel: tags inside the text of cue" << (done.dropped_tags.size() > 1 ? "s " : " ")
+                          << cues << " could not be kept in the translation and were dropped\n";
+            }
+            translation = done.bytes;
+        }
+        else if (!o.file.empty())
         {
             const FileTranslation action(c.services);
             const std::string text = action.read(o.file);

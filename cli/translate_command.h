@@ -18,6 +18,7 @@ struct TranslateOptions
     std::string to;
     std::filesystem::path file, out;
     std::vector<std::string> words;
+    bool bilingual = false;
 };
 
 /// The command and its options, bound to o.

@@ -3,7 +3,6 @@
 #include "formats/wrap_text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -75,7 +74,7 @@ std::string escape_vtt(const std::string& text)
     return out;
 }
 
-std::string cues(const Transcript& transcript, char separator, bool vtt)
+std::string cues(const Transcript& transcript, char separator, bool vtt, RtlMarks marks)
 {
     std::string out;
     std::size_t number = 0;
@@ -85,41 +84,34 @@ std::string cues(const Transcript& transcript, char separator, bool vtt)
         if (text.empty())
             continue;
         out += std::to_string(++number) + "\n" + cue_time(s.start, separator) + " --> " +
-               cue_time(s.start + s.duration, separator) + "\n" + (vtt ? escape_vtt(text) : text) +
-               "\n\n";
+               cue_time(s.start + s.duration, separator) + "\n" + rtl_lines(vtt ? escape_vtt(text) : text, marks) + "\n\n";
     }
     return out;
 }
 
-bool ends_with_ignoring_case(const std::string& s, const std::string& suffix)
-{
-    if (s.size() < suffix.size())
-        return false;
-    for (std::size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i])
-            return false;
-    return true;
-}
 } // namespace
 
-std::string transcript_to_srt(const Transcript& transcript)
+std::string transcript_to_srt(const Transcript& transcript, RtlMarks marks)
 {
-    return cues(transcript, ',', false);
+    return cues(transcript, ',', false, marks);
 }
 
-std::string transcript_to_vtt(const Transcript& transcript)
+std::string transcript_to_vtt(const Transcript& transcript, RtlMarks marks)
 {
-    return "WEBVTT\n\n" + cues(transcript, '.', true);
+    return "WEBVTT\n\n" + cues(transcript, '.', true, marks);
 }
 
-std::string export_for_file_name(const Transcript& transcript, const std::filesystem::path& file)
+Transcript clean_generated_cues(const Transcript& transcript)
 {
-    const std::string path = file.string();
-    if (ends_with_ignoring_case(path, ".srt"))
-        return transcript_to_srt(transcript);
-    if (ends_with_ignoring_case(path, ".vtt"))
-        return transcript_to_vtt(transcript);
-    return transcript_to_json(transcript, 2);
+    constexpr double kAppendCue = 0.0105; // the site's 10 ms line-break cues, with rounding
+    Transcript out;
+    for (const auto& s : transcript)
+        if (s.duration > kAppendCue && s.text.find_first_not_of(" \t\r\n") != std::string::npos)
+            out.push_back(s);
+    for (std::size_t i = 0; i + 1 < out.size(); ++i)
+        if (out[i].start + out[i].duration > out[i + 1].start)
+            out[i].duration = std::max(0.0, out[i + 1].start - out[i].start);
+    return out;
 }
 
 } // namespace vandrel

@@ -2,10 +2,10 @@
 /// The exports of a transcript: whole as JSON, or its spoken text, music cues left out,
 /// wrapped into long lines.
 
+#include "formats/rtl_marks.h"
 #include "formats/transcript.h"
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 
 namespace vandrel
@@ -21,16 +21,18 @@ std::string subtitle_plain_text(const Transcript& transcript);
 
 /// SubRip: cues numbered from 1, "HH:MM:SS,mmm --> HH:MM:SS,mmm", end = start + duration,
 /// times rounded to the millisecond, the cue's lines as they are (blank lines left out, as
-/// a blank line ends a cue).
-std::string transcript_to_srt(const Transcript& transcript);
+/// a blank line ends a cue) with the right-to-left marks of marks.
+std::string transcript_to_srt(const Transcript& transcript, RtlMarks marks = RtlMarks::Embedding);
 
 /// WebVTT: the "WEBVTT" header, then cues as in SubRip with "." before the milliseconds and
 /// the text's "&", "<" and ">" escaped.
-std::string transcript_to_vtt(const Transcript& transcript);
+std::string transcript_to_vtt(const Transcript& transcript, RtlMarks marks = RtlMarks::Embedding);
 
-/// The export that a file name asks for: SubRip for ".srt", WebVTT for ".vtt" (in any
-/// letter case), JSON with an indentation of 2 for any other name.
-std::string export_for_file_name(const Transcript& transcript, const std::filesystem::path& path);
+/// A generated track's cues as players should show them. The site's cues roll: each lasts
+/// until the next-but-one begins, so a player shows every line twice. Cues of white space
+/// only and the site's tiny append cues (10 ms or less) are dropped, and each cue ends at
+/// the latest when the next begins; the last keeps its duration.
+Transcript clean_generated_cues(const Transcript& transcript);
 
 /// [{"text": ..., "start": ..., "duration": ...}, ...] with the given indentation; non-ASCII
 /// characters written as themselves, numbers in their shortest exact form.

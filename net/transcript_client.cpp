@@ -321,7 +321,11 @@ Transcript TranscriptClient::fetch(const TranscriptList& listing,
                                    const std::vector<std::string>& codes,
                                    const std::string& translate_to)
 {
-    const CaptionTrack& track = choose_track(listing, codes);
+    return fetch(choose_track(listing, codes), translate_to);
+}
+
+Transcript TranscriptClient::fetch(const CaptionTrack& track, const std::string& translate_to)
+{
     // A track already in the wanted language is fetched as it is: the site is never asked
     // to translate a track into its own language.
     const bool translate = !translate_to.empty() && translate_to != track.language_code;

@@ -66,6 +66,9 @@ public:
     Transcript fetch(const TranscriptList& listing, const std::vector<std::string>& codes,
                      const std::string& translate_to = {});
 
+    /// The same for a track already chosen from the last listing.
+    Transcript fetch(const CaptionTrack& track, const std::string& translate_to = {});
+
     /// Aborts the transfers under way and to come when the flag becomes true.
     void set_cancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
 

@@ -4,6 +4,8 @@
 /// with a default that ressources/services.json may override; the tests point them at fake
 /// services on 127.0.0.1.
 
+#include "formats/rtl_marks.h"
+
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -181,12 +183,20 @@ struct NetworkSettings
     std::string proxy;
 };
 
+/// How subtitle files are written.
+struct SubtitleSettings
+{
+    /// The marks around right-to-left lines of SubRip and WebVTT files.
+    RtlMarks rtl_marks = RtlMarks::Embedding;
+};
+
 struct ServiceSettings
 {
     NetworkSettings network;
     ProbeSettings probe;
     TranslateSettings translate;
     TranscriptSettings transcript;
+    SubtitleSettings subtitles;
 };
 
 } // namespace vandrel

@@ -142,6 +142,8 @@ constexpr std::initializer_list<std::pair<const char*, ShapeMethod>> kMethods = 
     {"GET", ShapeMethod::Get}, {"POST", ShapeMethod::Post}};
 constexpr std::initializer_list<std::pair<const char*, ShapeReply>> kReplies = {
     {"single", ShapeReply::Single}, {"t", ShapeReply::T}};
+constexpr std::initializer_list<std::pair<const char*, RtlMarks>> kRtlMarks = {
+    {"embedding", RtlMarks::Embedding}, {"mark", RtlMarks::Mark}, {"none", RtlMarks::None}};
 
 template <class Enum>
 const char* name_of(Enum value, std::initializer_list<std::pair<const char*, Enum>> names)
@@ -230,7 +232,8 @@ nlohmann::ordered_json service_settings_to_json(const ServiceSettings& s)
               {"timeout_ms", s.transcript.timeout_ms},
               {"max_reply_bytes", s.transcript.max_reply_bytes},
               {"check_video_id", s.transcript.check_video_id},
-              {"cookies_file", s.transcript.cookies_file}}}};
+              {"cookies_file", s.transcript.cookies_file}}},
+            {"subtitles", {{"rtl_marks", name_of(s.subtitles.rtl_marks, kRtlMarks)}}}};
 }
 
 bool is_allowed_service_url(std::string_view url)
@@ -305,6 +308,8 @@ ServiceSettings apply_service_settings(const ServiceSettings& defaults, std::str
                     r.string("check_video_id", s.transcript.check_video_id);
                     r.string("cookies_file", s.transcript.cookies_file);
                 });
+    top.section("subtitles",
+                [&](const Reader& r) { choice(r, "rtl_marks", s.subtitles.rtl_marks, kRtlMarks); });
     return s;
 }
 

@@ -548,13 +548,16 @@ bool made_for_dub(const CaptionTrack& t)
 }
 } // namespace
 
-const CaptionTrack& choose_track(const TranscriptList& list, const std::vector<std::string>& codes)
+const CaptionTrack& choose_track(const TranscriptList& list, const std::vector<std::string>& codes,
+                                 bool manual_only)
 {
     for (const auto& code : codes)
     {
         for (const auto& t : list.tracks)
             if (t.language_code == code && !t.generated)
                 return t;
+        if (manual_only)
+            continue;
         const CaptionTrack* dub = nullptr;
         for (const auto& t : list.tracks)
             if (t.language_code == code && t.generated)
@@ -567,7 +570,8 @@ const CaptionTrack& choose_track(const TranscriptList& list, const std::vector<s
             return *dub;
     }
     fail(TranscriptFailure::NoMatchingTrack,
-         "no transcript in the wanted languages; the video offers " + offered_languages(list));
+         std::string(manual_only ? "no manual transcript" : "no transcript") +
+             " in the wanted languages; the video offers " + offered_languages(list));
 }
 
 std::vector<std::string> default_codes(const TranscriptList& list)

@@ -283,7 +283,8 @@ bool needs_token(const std::string& base_url);
 /// Per wanted code in order: the manual track of that code, else the generated one; never a
 /// generated track made for a dub (variant=timing-optimized) while another generated track
 /// of that language exists.
-const CaptionTrack& choose_track(const TranscriptList& list, const std::vector<std::string>& codes);
+const CaptionTrack& choose_track(const TranscriptList& list, const std::vector<std::string>& codes,
+                                 bool manual_only = false);
 
 /// The wanted codes when the user names none: the video's own language first (the listing's
 /// default track, else the language of its speech recognition), then every listed one.

@@ -22,7 +22,8 @@ void show_notice(const wxString& message)
 
 Transcframe::Transcframe(wxMDIParentFrame* parent, ServiceSettings settings,
                          TranslatorPaths text_lists)
-    : ToolWindow(parent, wxString::FromUTF8("ترجمة الشاشة SubTitle")), action_(std::move(settings))
+    : ToolWindow(parent, wxString::FromUTF8("ترجمة الشاشة SubTitle")), action_(settings),
+      rtl_marks_(settings.subtitles.rtl_marks)
 {
     st1 = add_heading(
         wxString::FromUTF8(
@@ -71,6 +72,7 @@ std::optional<FetchedSubtitles> Transcframe::to_export()
 {
     FetchedSubtitles kept;
     kept.listing = *transcript_list;
+    kept.track = track_;
     kept.transcript = *transcript;
     const int chosen = Dialogue_choice->GetSelection();
     if (chosen <= 0 || static_cast<std::size_t>(chosen) > dialogue_codes_.size())
@@ -142,6 +144,7 @@ void Transcframe::get_transcript()
             this, wxString::FromUTF8("جارٍ جلب ترجمة الشاشة من يوتيوب…"),
             [&](const std::atomic<bool>& cancel) { return action_.fetch(id, {}, &cancel); });
         transcript_list = std::move(fetched.listing);
+        track_ = std::move(fetched.track);
         transcript = std::move(fetched.transcript);
         show_notice(wxString::FromUTF8(
             "هذا الفيديو يحتوي على 'ترجمة شاشة' و يمكنك تحميل ملف الترجمة الآن "));
@@ -177,8 +180,8 @@ void Transcframe::Original_subtitle(wxCommandEvent&)
     // A name ending in .srt or .vtt gets a subtitle file that players read; any other the
     // whole transcript as JSON.
     save(wxString::FromUTF8("إحفظ الحوار بكل تفاصيله"), "json(*.json)|*.json|All files (*.*)|*.*",
-         [&shown](const std::filesystem::path& path)
-         { return subtitle_file(*shown, format_for_file_name(path), false); });
+         [&shown, this](const std::filesystem::path& path)
+         { return subtitle_file(*shown, format_for_file_name(path), false, rtl_marks_); });
 }
 
 void Transcframe::Text_subtitle(wxCommandEvent&)
@@ -188,7 +191,7 @@ void Transcframe::Text_subtitle(wxCommandEvent&)
     const std::optional<FetchedSubtitles> shown = to_export();
     if (!shown)
         return;
-    const std::string text = subtitle_file(*shown, SubtitleFormat::Txt, false);
+    const std::string text = subtitle_file(*shown, SubtitleFormat::Txt, false, rtl_marks_);
     save(wxString::FromUTF8("إحفظ نص الحوار فقط"), "txt(*.txt)|*.txt|All files (*.*)|*.*",
          [&text](const std::filesystem::path&) { return text; });
 }

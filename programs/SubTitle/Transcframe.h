@@ -47,6 +47,7 @@ public:
     std::string id; ///< the identifier that the link check found in url
     std::optional<TranscriptList> transcript_list;
     std::optional<Transcript> transcript;
+    CaptionTrack track_; ///< the track of transcript
 
 private:
     /// The transcript to export: the current one, translated first into the chosen language
@@ -60,6 +61,7 @@ private:
               const std::function<std::string(const std::filesystem::path& path)>& render);
 
     const SubtitleFetch action_;
+    const RtlMarks rtl_marks_;
 };
 
 } // namespace vandrel

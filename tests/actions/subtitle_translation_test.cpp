@@ -101,7 +101,7 @@ TEST(SubtitleTranslation, TheSitesRefusalGivesWayToTheService)
     EXPECT_THROW(action.fetch("TlangRefuse", options), TranscriptError);
     // A track of the language asked is its own translation.
     options.translate_with = TranslateWith::Either;
-    options.lang = "en";
+    options.langs = {"en"};
     options.translate_to = "en";
     EXPECT_EQ(action.fetch("GoodVideo01", options).translated_by, TranslatedBy::Nobody);
 }

@@ -1,3 +1,4 @@
+#include "formats/subtitle_document.h"
 #include "formats/subtitle_export.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST(SubtitleFiles, SubRipAndWebVtt)
                           {"a\n\nb <i>", 7200, 0.0004}};     // a blank line inside
     EXPECT_EQ(transcript_to_srt(t), "1\n00:00:00,160 --> 00:00:02,560\nHello & welcome\n\n"
                                     "2\n00:00:02,500 --> 00:00:02,500\n[Music]\n\n"
-                                    "3\n01:02:03,457 --> 01:02:04,457\nمرحبا\nبكم\n\n"
+                                    "3\n01:02:03,457 --> 01:02:04,457\n\u202Bمرحبا\u202C\n\u202Bبكم\u202C\n\n"
                                     "4\n02:00:00,000 --> 02:00:00,000\na\nb <i>\n\n");
     EXPECT_EQ(transcript_to_vtt({t[0], t[3]}),
               "WEBVTT\n\n"
@@ -39,8 +40,8 @@ TEST(SubtitleFiles, SubRipAndWebVtt)
     EXPECT_EQ(transcript_to_srt({}), "");
     EXPECT_EQ(transcript_to_vtt({}), "WEBVTT\n\n");
 
-    EXPECT_EQ(export_for_file_name(t, "/x/a.SRT"), transcript_to_srt(t));
-    EXPECT_EQ(export_for_file_name(t, "a.vtt"), transcript_to_vtt(t));
+    EXPECT_EQ(subtitle_syntax("/x/a.SRT"), SubtitleSyntax::SubRip);
+    EXPECT_EQ(subtitle_syntax("a.vtt"), SubtitleSyntax::WebVtt);
     for (const char* other : {"a.json", "a", "a.srt.txt", "srt"})
-        EXPECT_EQ(export_for_file_name(t, other), transcript_to_json(t, 2)) << other;
+        EXPECT_EQ(subtitle_syntax(other), std::nullopt) << other;
 }
