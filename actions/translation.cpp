@@ -92,15 +92,11 @@ std::string FileTranslation::read_subtitles(const std::filesystem::path& file)
     return text;
 }
 
-FileTranslation::SubtitleTranslation
-FileTranslation::translate_subtitles(const std::string& text, SubtitleSyntax syntax,
-                                     const std::string& code, bool bilingual,
-                                     const std::atomic<bool>* cancel) const
+SubtitleDocument FileTranslation::parse_subtitles(const std::string& text, SubtitleSyntax syntax)
 {
-    SubtitleDocument doc;
     try
     {
-        doc = parse_subtitles(text, syntax);
+        return vandrel::parse_subtitles(text, syntax);
     }
     catch (const SubtitleSyntaxError& e)
     {
@@ -109,6 +105,13 @@ FileTranslation::translate_subtitles(const std::string& text, SubtitleSyntax syn
                                                                       : "not WebVTT, ") +
                              e.what());
     }
+}
+
+FileTranslation::SubtitleTranslation
+FileTranslation::translate_subtitles(SubtitleDocument doc, const std::string& code,
+                                     bool bilingual, const std::atomic<bool>* cancel) const
+{
+    const SubtitleSyntax syntax = doc.syntax;
     // Only the words go to the translator; the tags around them go back around the
     // translation.
     SubtitleTranslation out;

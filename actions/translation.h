@@ -75,11 +75,15 @@ public:
         std::vector<std::size_t> dropped_tags;
     };
 
-    /// A SubRip or WebVTT file translated cue by cue, through the same batches as the
-    /// transcripts; with bilingual, each cue's original lines above its translation. Throws
-    /// InputError (BadSubtitles, with the line) before anything is sent, and TranslateError.
-    SubtitleTranslation translate_subtitles(const std::string& text, SubtitleSyntax syntax,
-                                            const std::string& code, bool bilingual,
+    /// The cues of a file that claims syntax; throws InputError (BadSubtitles, with the
+    /// line where the file breaks it).
+    static SubtitleDocument parse_subtitles(const std::string& text, SubtitleSyntax syntax);
+
+    /// A subtitle file translated cue by cue, through the same batches as the transcripts;
+    /// with bilingual, each cue's original lines above its translation. Throws
+    /// TranslateError.
+    SubtitleTranslation translate_subtitles(SubtitleDocument document, const std::string& code,
+                                            bool bilingual,
                                             const std::atomic<bool>* cancel = nullptr) const;
 
 private:

@@ -110,7 +110,8 @@ CLI::App* add_subtitles(CLI::App& app, SubtitleOptions& o)
     cmd->add_option("--lang", o.langs,
                     "The track of the first of these languages that has one, as ar,en "
                     "(manual before generated)")
-        ->delimiter(',');
+        ->delimiter(',')
+        ->allow_extra_args(false); // the next word is a link, not another language
     cmd->add_flag("--exclude-generated", o.exclude_generated,
                   "Manual tracks only, never speech recognition");
     cmd->add_flag("--list", o.list,

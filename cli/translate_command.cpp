@@ -73,9 +73,10 @@ int run_translate(const TranslateOptions& o)
         if (const auto syntax = subtitle_syntax(o.file); syntax && !o.file.empty())
         {
             const FileTranslation action(c.services);
-            const std::string text = FileTranslation::read_subtitles(o.file);
+            SubtitleDocument cues =
+                FileTranslation::parse_subtitles(FileTranslation::read_subtitles(o.file), *syntax);
             probed = action.probe();
-            const auto done = action.translate_subtitles(text, *syntax, o.to, o.bilingual);
+            const auto done = action.translate_subtitles(std::move(cues), o.to, o.bilingual);
             if (!done.dropped_tags.empty())
             {
                 std::string cues;

@@ -50,6 +50,9 @@ bool Fframe::readFile()
     try
     {
         text = action_.read(*InFile);
+        cues.reset();
+        if (const std::optional<SubtitleSyntax> syntax = subtitle_syntax(*InFile))
+            cues = FileTranslation::parse_subtitles(text, *syntax);
     }
     catch (const InputError& e)
     {
@@ -83,15 +86,25 @@ void Fframe::onTranslate(wxCommandEvent&)
     SelectedCode = *code;
     try
     {
-        translated_text = translate([&](const std::atomic<bool>& cancel)
-                                    { return action_.translate(text, SelectedCode, &cancel); });
+        translated_text = translate(
+            [&](const std::atomic<bool>& cancel)
+            {
+                if (cues)
+                    return action_.translate_subtitles(*cues, SelectedCode, false, &cancel).bytes;
+                return action_.translate(text, SelectedCode, &cancel);
+            });
     }
     catch (const std::exception&)
     {
         return;
     }
-    const std::optional<std::filesystem::path> path = ask_save_path(
-        this, wxString::FromUTF8("أحفظ الملف المترجم"), "txt(*.txt)|*.txt|All files (*.*)|*.*");
+    // A subtitle file is saved in its own format, any other as text.
+    const char* wildcard = !cues ? "txt(*.txt)|*.txt|All files (*.*)|*.*"
+                           : cues->syntax == SubtitleSyntax::SubRip
+                               ? "srt(*.srt)|*.srt|All files (*.*)|*.*"
+                               : "vtt(*.vtt)|*.vtt|All files (*.*)|*.*";
+    const std::optional<std::filesystem::path> path =
+        ask_save_path(this, wxString::FromUTF8("أحفظ الملف المترجم"), wildcard);
     if (!path || !save_text_file(*path, translated_text))
         return;
     show_success(wxString::FromUTF8("تمّت ترجمة الملف و حفظه في الملف الذي حددتموه ، بنجاح"));

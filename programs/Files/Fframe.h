@@ -31,6 +31,8 @@ public:
 
     std::optional<std::filesystem::path> InFile;
     std::string text;
+    /// The cues of a .srt or .vtt InFile, translated cue by cue and saved in their format.
+    std::optional<SubtitleDocument> cues;
 
 private:
     const FileTranslation action_{settings};

@@ -243,6 +243,98 @@ for bad in "$tmp/cookies-folder" "$tmp/cookies-big.txt"; do
 done
 use online
 
+# Which track: listed without a fetch, a priority list of languages, manual tracks only.
+"$vandrel" subtitles --list GoodVideo01 >"$tmp/list" 2>"$tmp/err"
+check "tracks listed" 0 $?
+same "one line a track, the chosen one marked" "$(printf 'en\tEnglish\tmanual\ttranslatable\tdefault
+en\tEnglish (auto-generated)\tgenerated\ttranslatable
+de\tGerman\tmanual')" "$(cat "$tmp/list")"
+same "the priority list's choice marked" "de" \
+    "$("$vandrel" subtitles --list --lang fr,de,en GoodVideo01 | grep default | cut -f1)"
+same "no default when nothing fits" "" \
+    "$("$vandrel" subtitles --list --exclude-generated --lang en ChineseFrst | grep default)"
+same "several videos, each under its id" "# GoodVideo01 # ChineseFrst" \
+    "$("$vandrel" subtitles --list GoodVideo01 ChineseFrst | grep '^#' | tr '\n' ' ' | sed 's/ $//')"
+same "the first language with a track" "مرحبا & أهلا" \
+    "$("$vandrel" subtitles GoodVideo01 --lang fr,de,en --format txt | sed 's/ *$//')"
+same "manual before generated in a language" "Hello & welcome it's really \"fine\" line one line two" \
+    "$("$vandrel" subtitles GoodVideo01 --lang ar,en --format txt)"
+same "manual tracks only" "中文字幕" \
+    "$("$vandrel" subtitles ChineseFrst --exclude-generated --format txt | sed 's/ *$//')"
+"$vandrel" subtitles ChineseFrst --exclude-generated --lang en 2>"$tmp/err"
+check "no manual track" 6 $?
+said "the languages offered" "no-matching-track: .*the video offers zh-Hans, en"
+
+# A generated track's rolling cues: clipped in SubRip and WebVTT, as sent in JSON.
+"$vandrel" subtitles ChineseFrst -o "$tmp/asr.json"
+for f in srt vtt; do
+    "$vandrel" subtitles ChineseFrst --format $f -o "$tmp/asr.$f"
+    check "generated $f" 0 $?
+    python3 - "$tmp/asr.json" <<'PY' || fail "the site's JSON lost its rolling times"
+import json, sys
+j = json.load(open(sys.argv[1]))
+assert j[0]["start"] + j[0]["duration"] > j[1]["start"], j
+PY
+    python3 "$here/srt_reader.py" "$tmp/asr.$f" | python3 -c '
+import json, sys
+cues = json.load(sys.stdin)
+assert len(cues) >= 3, cues
+for a, b in zip(cues, cues[1:]):
+    assert a["end"] <= b["start"], (a, b)' || fail "generated $f cues overlap"
+done
+
+# Right-to-left lines embedded, never in JSON; the setting's other choices.
+same "an Arabic line embedded" "$(printf '\u202bمرحبا & أهلا\u202c')" \
+    "$("$vandrel" subtitles GoodVideo01 --lang de --format srt | sed -n 3p)"
+same "no marks in JSON" 0 "$("$vandrel" subtitles GoodVideo01 --lang de | grep -c $'\u202b')"
+for marks in mark none; do
+    python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); d["subtitles"] = {"rtl_marks": sys.argv[2]}; json.dump(d, open(sys.argv[3], "w"))' \
+        "$tmp/online.json" $marks "$tmp/$marks.json"
+    use $marks
+    "$vandrel" subtitles GoodVideo01 --lang de --format srt | sed -n 3p >"$tmp/line"
+    same "rtl_marks $marks" "$([ $marks = mark ] && printf '\u200f')مرحبا & أهلا" "$(cat "$tmp/line")"
+done
+use online
+
+# Subtitle files from anywhere: cue by cue, in their own format, every timing kept.
+printf '1\r\n00:00:01,000 --> 00:00:02,500\r\nHello there,\r\nmy friend.\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000 X1:10 X2:20 Y1:5 Y2:9\r\n<i>In italics</i>\r\n\r\n3\r\n00:00:05,000 --> 00:00:06,000\r\n{\\an8}On top\r\n\r\n4\r\n00:00:07,000 --> 00:00:08,000\r\na <b>bold</b> word\r\n' >"$tmp/talk.srt"
+printf 'WEBVTT - a talk\nKind: captions\n\nSTYLE\n::cue { color: yellow }\n\nNOTE kept as it is\n\nintro\n00:01.000 --> 00:02.000 align:start line:10%%\nFish &amp; chips\n\n00:00:03.000 --> 00:00:04.000\n<i>Bye</i>\n' >"$tmp/talk.vtt"
+python3 -c '
+for i in range(400):
+    print(f"{i + 1}\n00:{i // 60:02d}:{i % 60:02d},000 --> 00:{i // 60:02d}:{i % 60:02d},900\nCue number {i} of a long talk\n")' >"$tmp/long.srt"
+for c in "talk.srt|de:Hello there, my friend.|<i>de:In italics</i>|{\\an8}de:On top|de:a bold word" \
+    "talk.vtt|de:Fish & chips|<i>de:Bye</i>" "long.srt|"; do
+    IFS='|' read -r name texts <<<"$c"
+    out=$tmp/out.${name##*.}
+    "$vandrel" translate --to de --file "$tmp/$name" -o "$out" 2>"$tmp/err"
+    check "$name translated" 0 $?
+    [ "$name" = talk.srt ] && said "a tag inside the text dropped, said" \
+        "^vandrel: tags inside the text of cue 4 .*dropped"
+    same "$name: every timing line kept" "$(grep -- '-->' "$tmp/$name" | tr -d '\r')" "$(grep -- '-->' "$out")"
+    python3 "$here/srt_reader.py" "$out" | python3 -c '
+import json, sys
+texts = sys.argv[1].split("|") if sys.argv[1] else []
+cues = json.load(sys.stdin)
+got = [c["text"].replace("\n", " ") for c in cues]
+if texts:
+    assert got == texts, got
+else:
+    assert len(got) == 400 and all(t.startswith("de:Cue number") for t in got), got[:3]' "$texts" ||
+        fail "$name: the cues read back"
+done
+"$vandrel" translate --to de --file "$tmp/talk.vtt" | grep -q '^NOTE kept as it is$' &&
+    "$vandrel" translate --to de --file "$tmp/talk.vtt" | grep -q '^::cue { color: yellow }$'
+check "WebVTT's blocks kept" 0 $?
+"$vandrel" translate --to de --bilingual --file "$tmp/talk.srt" -o "$tmp/both.srt"
+same "bilingual: the original lines, then the translation" "Hello there,|my friend.|de:Hello there, my friend." \
+    "$(python3 "$here/srt_reader.py" "$tmp/both.srt" | python3 -c 'import json, sys; t = json.load(sys.stdin)[0]["text"].split("\n"); print(t[0] + "|" + t[1] + "|" + " ".join(t[2:]))')"
+printf '1\n00:00:01,000 --> 00:00:02,000\nok\n\n2\n00:00:03 --> 4\nbroken\n' >"$tmp/broken.srt"
+before=$(requests)
+"$vandrel" translate --to de --file "$tmp/broken.srt" 2>"$tmp/err"
+check "a broken subtitle file" 3 $?
+said "refused at its line" "^vandrel: bad-subtitles: not SubRip, line 6: "
+same "nothing sent for a broken file" "$before" "$(requests)"
+
 # No command and no display: one line, the usage status.
 "$vandrel" 2>"$tmp/err" >/dev/null
 check "no display" 2 $?
