@@ -73,7 +73,7 @@ void SubtitleFetch::translate(TranscriptClient& client, const FetchOptions& opti
 }
 
 SubtitleFetch::Tracks SubtitleFetch::list(const std::string& id, const FetchOptions& options,
-                                           const std::atomic<bool>* cancel) const
+                                          const std::atomic<bool>* cancel) const
 {
     TranscriptClient client(settings_.transcript,
                             options.visitors ? *options.visitors : VisitorMemory::shared());
@@ -81,8 +81,8 @@ SubtitleFetch::Tracks SubtitleFetch::list(const std::string& id, const FetchOpti
     Tracks out{client.list(id), std::nullopt};
     try
     {
-        const CaptionTrack& chosen = choose_track(out.listing, wanted_codes(out.listing, options),
-                                                  options.manual_only);
+        const CaptionTrack& chosen =
+            choose_track(out.listing, wanted_codes(out.listing, options), options.manual_only);
         out.chosen = static_cast<std::size_t>(&chosen - out.listing.tracks.data());
     }
     catch (const TranscriptError& e)
@@ -113,8 +113,8 @@ FetchedSubtitles SubtitleFetch::fetch(const std::string& id, const FetchOptions&
         out.listing = options.identity ? client.list_with(*options.identity, id) : client.list(id);
         out.visitor_source = client.visitor_source();
         out.account_failure = client.account_failure();
-        out.track = choose_track(out.listing, wanted_codes(out.listing, options),
-                                 options.manual_only);
+        out.track =
+            choose_track(out.listing, wanted_codes(out.listing, options), options.manual_only);
         out.transcript = client.fetch(out.track);
         if (!options.translate_to.empty())
             translate(client, options, cancel, out);

@@ -100,8 +100,8 @@ public:
                                             const std::atomic<bool>* cancel = nullptr) const;
 
 private:
-    void translate(TranscriptClient& client, const FetchOptions& options, const std::atomic<bool>* cancel,
-                   FetchedSubtitles& out) const;
+    void translate(TranscriptClient& client, const FetchOptions& options,
+                   const std::atomic<bool>* cancel, FetchedSubtitles& out) const;
     ServiceSettings settings_;
 };
 

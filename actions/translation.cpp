@@ -100,16 +100,16 @@ SubtitleDocument FileTranslation::parse_subtitles(const std::string& text, Subti
     }
     catch (const SubtitleSyntaxError& e)
     {
-        throw InputError(InputFailure::BadSubtitles,
-                         std::string(syntax == SubtitleSyntax::SubRip ? "not SubRip, "
-                                                                      : "not WebVTT, ") +
-                             e.what());
+        throw InputError(
+            InputFailure::BadSubtitles,
+            std::string(syntax == SubtitleSyntax::SubRip ? "not SubRip, " : "not WebVTT, ") +
+                e.what());
     }
 }
 
 FileTranslation::SubtitleTranslation
-FileTranslation::translate_subtitles(SubtitleDocument doc, const std::string& code,
-                                     bool bilingual, const std::atomic<bool>* cancel) const
+FileTranslation::translate_subtitles(SubtitleDocument doc, const std::string& code, bool bilingual,
+                                     const std::atomic<bool>* cancel) const
 {
     const SubtitleSyntax syntax = doc.syntax;
     // Only the words go to the translator; the tags around them go back around the

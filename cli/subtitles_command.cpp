@@ -70,8 +70,8 @@ void print_tracks(const std::vector<std::pair<std::string, SubtitleFetch::Tracks
         const auto& all = tracks.listing.tracks;
         for (std::size_t i = 0; i < all.size(); ++i)
             out << all[i].language_code << '\t' << all[i].name << '\t'
-                      << (all[i].generated ? "generated" : "manual")
-                      << (all[i].translatable ? "\ttranslatable" : "")
+                << (all[i].generated ? "generated" : "manual")
+                << (all[i].translatable ? "\ttranslatable" : "")
                 << (tracks.chosen == i ? "\tdefault" : "") << "\n";
     }
     put({}, out.str());

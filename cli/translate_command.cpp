@@ -82,8 +82,9 @@ int run_translate(const TranslateOptions& o)
                 std::string cues;
                 for (const std::size_t n : done.dropped_tags)
                     cues += (cues.empty() ? "" : ", ") + std::to_string(n);
-                std::cerr << "vandrel: tags inside the text of cue" << (done.dropped_tags.size() > 1 ? "s " : " ")
-                          << cues << " could not be kept in the translation and were dropped\n";
+                std::cerr << "vandrel: tags inside the text of cue"
+                          << (done.dropped_tags.size() > 1 ? "s " : " ") << cues
+                          << " could not be kept in the translation and were dropped\n";
             }
             translation = done.bytes;
         }

@@ -18,8 +18,9 @@ bool is_rtl_letter(char32_t c)
         return !(c <= 0x0605 || (c >= 0x0610 && c <= 0x061A) || (c >= 0x064B && c <= 0x0669) ||
                  c == 0x0670 || (c >= 0x06D6 && c <= 0x06ED && c != 0x06E5 && c != 0x06E6) ||
                  (c >= 0x06F0 && c <= 0x06F9));
-    return (c >= 0x0590 && c <= 0x05FF && !(c >= 0x0591 && c <= 0x05C7 && c != 0x05BE &&
-                                            c != 0x05C0 && c != 0x05C3 && c != 0x05C6)) ||
+    return (c >= 0x0590 && c <= 0x05FF &&
+            !(c >= 0x0591 && c <= 0x05C7 && c != 0x05BE && c != 0x05C0 && c != 0x05C3 &&
+              c != 0x05C6)) ||
            (c >= 0x0700 && c <= 0x08FF && !(c >= 0x08D3 && c <= 0x08FF)) ||
            (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE) ||
            (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF);

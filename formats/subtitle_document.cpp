@@ -46,8 +46,7 @@ bool is_timing(const std::string& line, SubtitleSyntax syntax)
 bool starts_word(const std::string& line, const char* word)
 {
     const std::size_t n = std::char_traits<char>::length(word);
-    return line.compare(0, n, word) == 0 &&
-           (line.size() == n || line[n] == ' ' || line[n] == '\t');
+    return line.compare(0, n, word) == 0 && (line.size() == n || line[n] == ' ' || line[n] == '\t');
 }
 
 std::string joined(const std::vector<std::string>& lines, std::size_t from, std::size_t to)
@@ -126,7 +125,7 @@ Peeled peel(const std::string& line)
 std::string decode_entities(const std::string& text)
 {
     static const std::pair<const char*, const char*> kEntities[] = {
-        {"&amp;", "&"},  {"&lt;", "<"},        {"&gt;", ">"},
+        {"&amp;", "&"},  {"&lt;", "<"},       {"&gt;", ">"},
         {"&nbsp;", " "}, {"&lrm;", "\u200E"}, {"&rlm;", "\u200F"}};
     std::string out;
     for (std::size_t i = 0; i < text.size();)

@@ -65,9 +65,9 @@ std::string write_subtitles(const SubtitleDocument& document, RtlMarks marks);
 /// A cue's text split from the tags around it, so that only the words go to a translator.
 struct CueWords
 {
-    std::string before; ///< the tags that open the first line: "<i>", "{\an8}<b>"
-    std::string after;  ///< the tags that close the last line: "</i>"
-    std::string words;  ///< the lines joined by blanks, without tags, entities decoded
+    std::string before;        ///< the tags that open the first line: "<i>", "{\an8}<b>"
+    std::string after;         ///< the tags that close the last line: "</i>"
+    std::string words;         ///< the lines joined by blanks, without tags, entities decoded
     bool dropped_tags = false; ///< tags inside the text, which could not be kept
 };
 

@@ -84,7 +84,8 @@ std::string cues(const Transcript& transcript, char separator, bool vtt, RtlMark
         if (text.empty())
             continue;
         out += std::to_string(++number) + "\n" + cue_time(s.start, separator) + " --> " +
-               cue_time(s.start + s.duration, separator) + "\n" + rtl_lines(vtt ? escape_vtt(text) : text, marks) + "\n\n";
+               cue_time(s.start + s.duration, separator) + "\n" +
+               rtl_lines(vtt ? escape_vtt(text) : text, marks) + "\n\n";
     }
     return out;
 }

@@ -473,10 +473,10 @@ Reply VideoSite::answer(const Request& r) const
         const bool generated = r.param("kind") == "asr";
         std::string xml = fixture("service-replies/youtube/timedtext_srv1.xml");
         if (generated) // speech recognition: lower case, each line rolling into the next
-            xml = replace_all(replace_all(replace_all(xml, "Hello &amp;amp; welcome",
-                                                      "hello and welcome"),
-                                          "dur=\"2.4\"", "dur=\"5.5\""),
-                              "dur=\"3.1\"", "dur=\"4.44\"");
+            xml = replace_all(
+                replace_all(replace_all(xml, "Hello &amp;amp; welcome", "hello and welcome"),
+                            "dur=\"2.4\"", "dur=\"5.5\""),
+                "dur=\"3.1\"", "dur=\"4.44\"");
         return {200, "text/xml", xml, Reply::Mode::Normal};
     }
     return {404, "text/html", "<html>not found</html>", Reply::Mode::Normal};

@@ -144,14 +144,26 @@ TEST(SubtitleDocument, OnlyTheWordsGoToTheTranslator)
         bool dropped;
         std::vector<std::string> back; ///< with the translation "T1 T2 T3"
     } cases[] = {
-        {{"Hello there,", "my friend."}, SubtitleSyntax::SubRip, "Hello there, my friend.", false,
+        {{"Hello there,", "my friend."},
+         SubtitleSyntax::SubRip,
+         "Hello there, my friend.",
+         false,
          {"T1 T2", "T3"}},
-        {{"<i>Hello there,</i>", "<i>my friend.</i>"}, SubtitleSyntax::SubRip,
-         "Hello there, my friend.", false, {"<i>T1 T2", "T3</i>"}},
-        {{"{\\an8}<font color=\"#ffff00\">Up here</font>"}, SubtitleSyntax::SubRip, "Up here",
-         false, {"{\\an8}<font color=\"#ffff00\">T1 T2 T3</font>"}},
+        {{"<i>Hello there,</i>", "<i>my friend.</i>"},
+         SubtitleSyntax::SubRip,
+         "Hello there, my friend.",
+         false,
+         {"<i>T1 T2", "T3</i>"}},
+        {{"{\\an8}<font color=\"#ffff00\">Up here</font>"},
+         SubtitleSyntax::SubRip,
+         "Up here",
+         false,
+         {"{\\an8}<font color=\"#ffff00\">T1 T2 T3</font>"}},
         {{"a <b>bold</b> word"}, SubtitleSyntax::SubRip, "a bold word", true, {"T1 T2 T3"}},
-        {{"Fish &amp; chips &lt;3"}, SubtitleSyntax::WebVtt, "Fish & chips <3", false,
+        {{"Fish &amp; chips &lt;3"},
+         SubtitleSyntax::WebVtt,
+         "Fish & chips <3",
+         false,
          {"T1 T2 T3"}},
         {{"\u202Bنص.\u202C"}, SubtitleSyntax::SubRip, "نص.", false, {"T1 T2 T3"}},
     };
@@ -163,6 +175,5 @@ TEST(SubtitleDocument, OnlyTheWordsGoToTheTranslator)
         EXPECT_EQ(cue_lines_of(w, "T1 T2 T3", c.lines.size(), c.syntax), c.back) << c.lines[0];
     }
     // WebVTT's translation is escaped again.
-    EXPECT_EQ(cue_lines_of({}, "a < b & c", 1, SubtitleSyntax::WebVtt).at(0),
-              "a &lt; b &amp; c");
+    EXPECT_EQ(cue_lines_of({}, "a < b & c", 1, SubtitleSyntax::WebVtt).at(0), "a &lt; b &amp; c");
 }

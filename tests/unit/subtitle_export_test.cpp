@@ -29,10 +29,11 @@ TEST(SubtitleFiles, SubRipAndWebVtt)
                           {"[Music]", 2.5, 0},               // zero duration, kept
                           {"مرحبا\nبكم", 3723.4567, 1.0005}, // over an hour, a line break
                           {"a\n\nb <i>", 7200, 0.0004}};     // a blank line inside
-    EXPECT_EQ(transcript_to_srt(t), "1\n00:00:00,160 --> 00:00:02,560\nHello & welcome\n\n"
-                                    "2\n00:00:02,500 --> 00:00:02,500\n[Music]\n\n"
-                                    "3\n01:02:03,457 --> 01:02:04,457\n\u202Bمرحبا\u202C\n\u202Bبكم\u202C\n\n"
-                                    "4\n02:00:00,000 --> 02:00:00,000\na\nb <i>\n\n");
+    EXPECT_EQ(transcript_to_srt(t),
+              "1\n00:00:00,160 --> 00:00:02,560\nHello & welcome\n\n"
+              "2\n00:00:02,500 --> 00:00:02,500\n[Music]\n\n"
+              "3\n01:02:03,457 --> 01:02:04,457\n\u202Bمرحبا\u202C\n\u202Bبكم\u202C\n\n"
+              "4\n02:00:00,000 --> 02:00:00,000\na\nb <i>\n\n");
     EXPECT_EQ(transcript_to_vtt({t[0], t[3]}),
               "WEBVTT\n\n"
               "1\n00:00:00.160 --> 00:00:02.560\nHello &amp; welcome\n\n"
