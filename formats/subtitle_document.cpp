@@ -4,7 +4,7 @@
 #include "formats/file_text.h"
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 
 namespace vandrel
 {
@@ -32,15 +32,76 @@ std::vector<std::string> lines_of(std::string_view text)
     return lines;
 }
 
+/// A cursor over one line, for the timing line's small grammar.
+struct Scan
+{
+    std::string_view s;
+    std::size_t pos = 0;
+
+    std::size_t digits(std::size_t most = std::string_view::npos)
+    {
+        std::size_t n = 0;
+        while (pos < s.size() && n < most && std::isdigit(static_cast<unsigned char>(s[pos])))
+            ++pos, ++n;
+        return n;
+    }
+    bool take(char c)
+    {
+        if (pos >= s.size() || s[pos] != c)
+            return false;
+        ++pos;
+        return true;
+    }
+    std::size_t blanks()
+    {
+        std::size_t n = 0;
+        while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t'))
+            ++pos, ++n;
+        return n;
+    }
+    bool at_end_or_blank() const { return pos == s.size() || s[pos] == ' ' || s[pos] == '\t'; }
+};
+
+/// SubRip's players take "." for "," and one to three digits of milliseconds, hours of any
+/// length; WebVTT's hours are optional, and its minutes, seconds and milliseconds have two,
+/// two and three digits.
+bool time_at(Scan& in, SubtitleSyntax syntax)
+{
+    if (syntax == SubtitleSyntax::SubRip)
+    {
+        if (!in.digits() || !in.take(':'))
+            return false;
+        const std::size_t m = in.digits(2);
+        if (!m || !in.take(':'))
+            return false;
+        const std::size_t sec = in.digits(2);
+        return sec && (in.take(',') || in.take('.')) && in.digits(3);
+    }
+    const std::size_t first = in.digits();
+    if (first < 2 || !in.take(':'))
+        return false;
+    if (in.digits(3) != 2)
+        return false;
+    if (in.take(':') && in.digits(3) != 2)
+        return false;
+    return in.take('.') && in.digits(4) == 3;
+}
+
 bool is_timing(const std::string& line, SubtitleSyntax syntax)
 {
-    // SubRip's players take "." for "," and one to three digits of milliseconds; WebVTT's
-    // hours are optional, its settings follow the end time.
-    static const std::regex srt(R"(^\s*\d+:\d{1,2}:\d{1,2}[,.]\d{1,3}\s*-->\s*)"
-                                R"(\d+:\d{1,2}:\d{1,2}[,.]\d{1,3}(\s.*)?$)");
-    static const std::regex vtt(R"(^(\d+:)?\d{2}:\d{2}\.\d{3}[ \t]+-->[ \t]+)"
-                                R"((\d+:)?\d{2}:\d{2}\.\d{3}([ \t].*)?$)");
-    return std::regex_match(line, syntax == SubtitleSyntax::SubRip ? srt : vtt);
+    Scan in{line};
+    const bool vtt = syntax == SubtitleSyntax::WebVtt;
+    if (!vtt)
+        in.blanks();
+    if (!time_at(in, syntax))
+        return false;
+    if (in.blanks() == 0 && vtt)
+        return false;
+    if (!(in.take('-') && in.take('-') && in.take('>')))
+        return false;
+    if (in.blanks() == 0 && vtt)
+        return false;
+    return time_at(in, syntax) && in.at_end_or_blank();
 }
 
 bool starts_word(const std::string& line, const char* word)
