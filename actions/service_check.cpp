@@ -51,6 +51,8 @@ const char* source_name(VisitorSource s)
         return "from the watch page";
     case VisitorSource::VisitorId:
         return "from visitor_id";
+    case VisitorSource::SwJsData:
+        return "from sw.js_data";
     case VisitorSource::Kept:
         return "kept from before";
     case VisitorSource::None:
@@ -106,6 +108,9 @@ std::vector<CheckLine> check_services(const ServiceSettings& settings)
                                   return outcome;
                               }));
     lines.push_back({"transcript", "visitor data", source_name(source), 0});
+    lines.push_back({"transcript", "watch page",
+                     settings.transcript.watch_page == WatchPage::Always ? "always" : "when-needed",
+                     0});
     // What every request went through; a proxy's password is never shown.
     lines.push_back({"network", "proxy",
                      settings.network.proxy.empty() ? "none (the environment's, if any)"

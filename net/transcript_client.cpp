@@ -75,6 +75,7 @@ TranscriptClient::TranscriptClient(TranscriptSettings settings, VisitorMemory& v
     // SOCS=CAI says that consent was given, for every host of the site. A signed-in jar
     // gets nothing added: the guest identities never see the account's cookies.
     guest_jar_.lines.push_back(cookie_line(settings_, "SOCS", "CAI"));
+    consent_jar_.lines = guest_jar_.lines;
     account_jar_.lines = settings_.cookie_lines;
 }
 
@@ -82,6 +83,8 @@ HttpResponse TranscriptClient::send(HttpRequest request)
 {
     request.timeout_ms = settings_.timeout_ms;
     request.max_body_bytes = settings_.max_reply_bytes;
+    if (cookies_ == &consent_jar_)
+        consent_jar_.lines = {guest_jar_.lines.front()};
     request.cookies = cookies_;
     request.cancel = cancel_;
     const HttpResponse r =
@@ -139,6 +142,23 @@ void TranscriptClient::ask_visitor_id(const ClientIdentity& client)
     visitors_.keep(settings_.origin, visitor_);
 }
 
+bool TranscriptClient::ask_sw_js_data()
+{
+    HttpRequest request;
+    request.url = settings_.origin + "/sw.js_data";
+    request.headers = {"User-Agent: " + settings_.user_agent, "Accept: */*",
+                       "Accept-Language: en-US"};
+    // The reply also holds the caller's address: only the visitor data is kept.
+    const HttpResponse reply = send(request);
+    const auto visitor = reply.status / 100 == 2 ? sw_js_visitor_data(reply.body) : std::nullopt;
+    if (!visitor)
+        return false;
+    visitor_ = *visitor;
+    visitor_source_ = VisitorSource::SwJsData;
+    visitors_.keep(settings_.origin, visitor_);
+    return true;
+}
+
 void TranscriptClient::find_visitor(const ClientIdentity& client)
 {
     if (!visitor_.empty())
@@ -149,7 +169,25 @@ void TranscriptClient::find_visitor(const ClientIdentity& client)
         visitor_source_ = VisitorSource::Kept;
         return;
     }
+    if (cookies_ == &consent_jar_ && ask_sw_js_data())
+        return;
     ask_visitor_id(client);
+}
+
+void TranscriptClient::begin_as_guest(const std::string& video_id, const ClientIdentity& client)
+{
+    video_id_ = video_id;
+    visitor_.clear();
+    visitor_source_ = VisitorSource::None;
+    key_.reset();
+    if (settings_.watch_page == WatchPage::Always)
+    {
+        cookies_ = &guest_jar_;
+        watch_page(video_id);
+    }
+    else
+        cookies_ = &consent_jar_;
+    find_visitor(client);
 }
 
 HttpResponse TranscriptClient::ask_player(const ClientIdentity& client, const std::string& video_id)
@@ -179,7 +217,7 @@ TranscriptList TranscriptClient::read_player(const ClientIdentity& client,
         fail(TranscriptFailure::BadReply, "the player answered " + std::to_string(reply.status));
     TranscriptList list = parse_player_reply(reply.body, video_id);
     // A guest keeps a guest's visitor data only.
-    if (!list.visitor_data.empty() && cookies_ == &guest_jar_)
+    if (!list.visitor_data.empty() && cookies_ != &account_jar_)
         visitors_.keep(settings_.origin, list.visitor_data);
     if (std::all_of(list.tracks.begin(), list.tracks.end(),
                     [](const CaptionTrack& t) { return needs_token(t.base_url); }))
@@ -211,7 +249,6 @@ TranscriptList TranscriptClient::list(const std::string& video_id)
             account_failure_ = e;
         }
     }
-    cookies_ = &guest_jar_;
     try
     {
         return list_as_guest(video_id);
@@ -277,8 +314,7 @@ TranscriptList TranscriptClient::list_signed_in(const std::string& video_id)
 
 TranscriptList TranscriptClient::list_as_guest(const std::string& video_id)
 {
-    watch_page(video_id);
-    find_visitor(settings_.clients.at(0));
+    begin_as_guest(video_id, settings_.clients.at(0));
     bool refreshed = false;
     for (std::size_t i = 0;; ++i)
     {
@@ -311,9 +347,7 @@ TranscriptList TranscriptClient::list_as_guest(const std::string& video_id)
 TranscriptList TranscriptClient::list_with(const ClientIdentity& client,
                                            const std::string& video_id)
 {
-    cookies_ = &guest_jar_;
-    watch_page(video_id);
-    find_visitor(client);
+    begin_as_guest(video_id, client);
     return read_player(client, ask_player(client, video_id), video_id);
 }
 
@@ -332,6 +366,13 @@ Transcript TranscriptClient::fetch(const CaptionTrack& track, const std::string&
     if (translate && !track.translatable)
         fail(TranscriptFailure::NotTranslatable,
              "the video site offers no translation of the " + track.language_code + " track");
+    // The site translates a track only for a caller that has its cookies: the watch page,
+    // for this one request.
+    if (translate && cookies_ == &consent_jar_)
+    {
+        cookies_ = &guest_jar_;
+        watch_page(video_id_);
+    }
     // Only the video site itself is asked for a track, whatever address the reply holds.
     const std::string url = resolve_against(settings_.origin, track.base_url);
     if (url_origin(url).empty() || url_origin(url) != url_origin(settings_.origin))

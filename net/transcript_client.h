@@ -42,6 +42,7 @@ enum class VisitorSource
     None,      ///< no identity was found
     WatchPage, ///< the watch page's configuration
     VisitorId, ///< the site's own visitor_id request
+    SwJsData,  ///< the site's small sw.js_data reply
     Kept       ///< an earlier fetch of the run
 };
 
@@ -80,15 +81,20 @@ public:
 
 private:
     TranscriptList list_as_guest(const std::string& video_id);
+    /// A guest's start: the watch page when the settings ask for it always, else nothing
+    /// but the consent cookie; then the visitor identity.
+    void begin_as_guest(const std::string& video_id, const ClientIdentity& client);
     /// The watch page with the account's cookies, then one player request as the TV
     /// identity with the account's Authorization.
     TranscriptList list_signed_in(const std::string& video_id);
     HttpResponse send(HttpRequest request);
     /// The watch page: its cookies, its API key, its visitor identity.
     void watch_page(const std::string& video_id);
-    /// The visitor identity when the watch page gave none: one kept, else the site's own.
+    /// The visitor identity when the watch page gave none: one kept, else the site's own
+    /// (sw.js_data without the watch page, then visitor_id).
     void find_visitor(const ClientIdentity& client);
     void ask_visitor_id(const ClientIdentity& client);
+    bool ask_sw_js_data();
     HttpResponse ask_player(const ClientIdentity& client, const std::string& video_id);
     TranscriptList read_player(const ClientIdentity& client, const HttpResponse& reply,
                                const std::string& video_id);
@@ -99,6 +105,9 @@ private:
     /// jar (the cookies file's, kept in memory only); cookies_ points at the one in use.
     CookieJar guest_jar_;
     CookieJar account_jar_;
+    /// Without the watch page: the consent cookie alone, whatever the replies set.
+    CookieJar consent_jar_;
+    std::string video_id_;
     CookieJar* cookies_ = &guest_jar_;
     std::optional<TranscriptError> account_failure_;
     std::optional<std::string> key_;

@@ -151,6 +151,15 @@ inline ClientIdentity default_signed_in_identity()
              {"utcOffsetMinutes", 0}}};
 }
 
+/// When the transcript client asks for the watch page (about 500 KB) of a video.
+enum class WatchPage
+{
+    /// Only where nothing else will do: a signed-in cookies file, the site's own translation
+    /// of a track. Otherwise visitor data once a run, then the player and the track alone.
+    WhenNeeded,
+    Always ///< before every player request, as browsers do
+};
+
 struct TranscriptSettings
 {
     /// Scheme and host of the video site; every transcript request goes there.
@@ -173,6 +182,7 @@ struct TranscriptSettings
     std::vector<std::string> cookie_lines;
     /// The identity of the signed-in route's player request.
     ClientIdentity signed_in_client = default_signed_in_identity();
+    WatchPage watch_page = WatchPage::WhenNeeded;
 };
 
 /// How the program reaches the network.

@@ -142,6 +142,8 @@ constexpr std::initializer_list<std::pair<const char*, ShapeMethod>> kMethods = 
     {"GET", ShapeMethod::Get}, {"POST", ShapeMethod::Post}};
 constexpr std::initializer_list<std::pair<const char*, ShapeReply>> kReplies = {
     {"single", ShapeReply::Single}, {"t", ShapeReply::T}};
+constexpr std::initializer_list<std::pair<const char*, WatchPage>> kWatchPages = {
+    {"when-needed", WatchPage::WhenNeeded}, {"always", WatchPage::Always}};
 constexpr std::initializer_list<std::pair<const char*, RtlMarks>> kRtlMarks = {
     {"embedding", RtlMarks::Embedding}, {"mark", RtlMarks::Mark}, {"none", RtlMarks::None}};
 
@@ -228,6 +230,7 @@ nlohmann::ordered_json service_settings_to_json(const ServiceSettings& s)
               {"cookie_domain", s.transcript.cookie_domain},
               {"clients", clients},
               {"signed_in_client", identity_json(s.transcript.signed_in_client)},
+              {"watch_page", name_of(s.transcript.watch_page, kWatchPages)},
               {"user_agent", s.transcript.user_agent},
               {"timeout_ms", s.transcript.timeout_ms},
               {"max_reply_bytes", s.transcript.max_reply_bytes},
@@ -302,6 +305,7 @@ ServiceSettings apply_service_settings(const ServiceSettings& defaults, std::str
                     r.list("clients", s.transcript.clients, ClientIdentity{}, apply_identity);
                     r.section("signed_in_client", [&](const Reader& c)
                               { apply_identity(c, s.transcript.signed_in_client); });
+                    choice(r, "watch_page", s.transcript.watch_page, kWatchPages);
                     r.string("user_agent", s.transcript.user_agent);
                     r.positive("timeout_ms", s.transcript.timeout_ms);
                     r.positive("max_reply_bytes", s.transcript.max_reply_bytes);

@@ -127,6 +127,42 @@ std::optional<std::string> reply_visitor_data(std::string_view json)
     return v->get<std::string>();
 }
 
+std::optional<std::string> sw_js_visitor_data(std::string_view reply)
+{
+    constexpr std::string_view kPrefix = ")]}'";
+    if (reply.substr(0, kPrefix.size()) != kPrefix)
+        return std::nullopt;
+    reply.remove_prefix(kPrefix.size());
+    const nlohmann::json data = parse_json_bounded(reply);
+    const auto item = [](const nlohmann::json& v, std::size_t i) -> const nlohmann::json*
+    { return v.is_array() && i < v.size() ? &v[i] : nullptr; };
+    const nlohmann::json* v = data.is_discarded() ? nullptr : &data;
+    for (const std::size_t i : {0, 2, 0, 0, 13})
+        if (v)
+            v = item(*v, i);
+    if (v && v->is_string())
+    {
+        const std::string& s = v->get_ref<const std::string&>();
+        if (s.rfind("Cg", 0) == 0 && plausible_visitor(s))
+            return s;
+    }
+    // The position moved: the first quoted string of the visitor data's shape.
+    const auto allowed = [](char c)
+    { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '%' || c == '-'; };
+    for (std::size_t at = reply.find("\"Cg"); at != std::string_view::npos;
+         at = reply.find("\"Cg", at + 1))
+    {
+        std::size_t end = at + 1;
+        while (end < reply.size() && allowed(reply[end]))
+            ++end;
+        const std::string_view found = reply.substr(at + 1, end - at - 1);
+        if (end < reply.size() && reply[end] == '"' && found.size() >= 22 &&
+            plausible_visitor(found))
+            return std::string(found);
+    }
+    return std::nullopt;
+}
+
 bool is_captcha_page(std::string_view html)
 {
     return html.find("class=\"g-recaptcha\"") != std::string_view::npos;

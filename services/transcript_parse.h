@@ -273,6 +273,12 @@ std::string visitor_id_request_body(const ClientIdentity& client);
 /// responseContext.visitorData of any innertube reply, when it holds a plausible one.
 std::optional<std::string> reply_visitor_data(std::string_view json);
 
+/// The visitor data of the site's small sw.js_data reply: ")]}'" and white space, then a
+/// positional JSON array whose [0][2][0][0][13] is a string starting "Cg"; else the first
+/// quoted "Cg…" of 20 characters or more. Nothing else of the reply is kept: it holds the
+/// caller's address.
+std::optional<std::string> sw_js_visitor_data(std::string_view reply);
+
 /// The listing of a player reply; throws TranscriptError when the video cannot be played,
 /// the reply is for another video, or it has no caption tracks.
 TranscriptList parse_player_reply(std::string_view json, const std::string& video_id);

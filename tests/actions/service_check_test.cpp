@@ -34,7 +34,8 @@ TEST(CheckServices, OneLinePerShapeAndIdentity)
                                    "transcript VISIONOS 1.02: token needed",
                                    "transcript ANDROID 21.26.364: works",
                                    "transcript IOS 1.0: refused version",
-                                   "transcript visitor data: from the watch page",
+                                   "transcript visitor data: from sw.js_data",
+                                   "transcript watch page: when-needed",
                                    "network proxy: none (the environment's, if any)",
                                    "transcript cookies file: none",
                                }));
@@ -48,8 +49,8 @@ TEST(CheckServices, OneLinePerShapeAndIdentity)
     check_services(settings);
     EXPECT_EQ(translator.server.requests().size(), 4u);
 
-    // A watch page without visitor data: the site's own request gives it, for each identity.
-    settings.transcript.check_video_id = "NoVisitor01";
+    // No visitor data from sw.js_data: the site's own request gives it, for each identity.
+    site.sw_js = fake::VideoSite::SwJs::Missing;
     const auto no_visitor = outcomes(check_services(settings));
     EXPECT_NE(
         std::find(no_visitor.begin(), no_visitor.end(), "transcript visitor data: from visitor_id"),
@@ -61,16 +62,16 @@ TEST(CheckServices, OneLinePerShapeAndIdentity)
     settings.translate.chain.clear();
     settings.transcript.clients.clear();
     EXPECT_EQ(outcomes(check_services(settings)),
-              (std::vector<std::string>{"transcript visitor data: none",
-                                        "network proxy: http://127.0.0.1:1",
-                                        "transcript cookies file: in use"}));
+              (std::vector<std::string>{
+                  "transcript visitor data: none", "transcript watch page: when-needed",
+                  "network proxy: http://127.0.0.1:1", "transcript cookies file: in use"}));
 }
 
 TEST(CheckServices, NothingWorksWhenOfflineOrBlocked)
 {
     const auto offline = check_services(fake::settings_for(nullptr, nullptr));
     for (const auto& l : offline)
-        if (l.name != "proxy" && l.name != "cookies file")
+        if (l.name != "proxy" && l.name != "cookies file" && l.name != "watch page")
         {
             EXPECT_EQ(l.outcome, l.name == "visitor data" ? "none" : "offline") << l.name;
         }
@@ -84,9 +85,9 @@ TEST(CheckServices, NothingWorksWhenOfflineOrBlocked)
     settings.transcript.check_video_id = "BotCheck123";
     const auto blocked = check_services(settings);
     for (const auto& l : blocked)
-        if (l.name != "proxy" && l.name != "cookies file")
+        if (l.name != "proxy" && l.name != "cookies file" && l.name != "watch page")
         {
-            EXPECT_EQ(l.outcome, l.name == "visitor data" ? "from the watch page" : "blocked")
+            EXPECT_EQ(l.outcome, l.name == "visitor data" ? "from sw.js_data" : "blocked")
                 << l.name;
         }
     EXPECT_FALSE(report_checks(blocked, out));

@@ -141,7 +141,7 @@ check "bad format" 2 $?
 check "check-services" 0 $?
 said_in() { grep -q -- "$2" "$3" && echo "ok   $1" || fail "$1: [$(cat "$3")]"; }
 said_in "check names the at step" "single at" "$tmp/check"
-said_in "check says where the visitor data came from" "visitor data.*from the watch page" \
+said_in "check says where the visitor data came from" "visitor data.*from sw.js_data" \
     "$tmp/check"
 
 # Input refused, and nothing sent for it.

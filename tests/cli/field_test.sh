@@ -68,7 +68,7 @@ check "check through microsocks" 0 $?
 no_secret "check: no password with # / ? @" "ck/s?5"
 said_out() { grep -q -- "$2" "$tmp/out" && echo "ok   $1" || fail "$1: [$(cat "$tmp/out")]"; }
 said_out "check: the proxy apart from its time" "socks5h://127.0.0.1:$socks_port  *0 ms"
-said_out "check: the visitor data apart from its time" "from the watch page  *0 ms"
+said_out "check: the visitor data apart from its time" "from sw.js_data  *0 ms"
 
 # --- Cookie files as real tools write them.
 settings "s['transcript']['cookies_file'] = '$tmp/jar.txt'"

@@ -332,11 +332,12 @@ Reply player(const Request& r, const std::string& base)
     if (!r.param("key").empty() && r.param("key") != "FAKE_innertube_key-0123456789")
         return json(fixture("service-replies/youtube/player_400.json"), 400);
     const std::string visitor = context.value("visitorData", "");
-    const bool has_visitor =
-        (visitor == VideoSite::kVisitor || visitor == VideoSite::kApiVisitor) &&
-        header(r, "x-goog-visitor-id") == visitor &&
-        header(r, "cookie").find(VideoSite::kVisitorCookie) != std::string::npos &&
-        header(r, "cookie").find("SOCS=CAI") != std::string::npos;
+    // Visitor data the site handed out, in the body and the header alike, and the consent
+    // cookie; the watch page's cookies are not needed.
+    const bool has_visitor = (visitor == VideoSite::kVisitor || visitor == VideoSite::kApiVisitor ||
+                              visitor == VideoSite::kSwVisitor) &&
+                             header(r, "x-goog-visitor-id") == visitor &&
+                             header(r, "cookie").find("SOCS=CAI") != std::string::npos;
     const std::string version = context.value("clientVersion", "");
     if (version == "1.0" || (id == "OldVisions1" && client == "VISIONOS"))
         return json(fixture("service-replies/youtube/player_400.json"), 400);
@@ -437,14 +438,32 @@ Reply VideoSite::answer(const Request& r) const
     }
     if (r.path == "/youtubei/v1/player")
         return player(r, base);
+    if (r.path == "/sw.js_data")
+    {
+        // A positional array; [0][2][0][0][3] is the caller's address, [13] the visitor data.
+        nlohmann::json fields = nlohmann::json::array();
+        for (int i = 0; i < 17; ++i)
+            fields.push_back(i);
+        fields[3] = "127.0.0.1";
+        fields[13] = kSwVisitor;
+        fields[16] = "2.20261210.01.00";
+        nlohmann::json data = {{"ServiceWorker", "x", {{fields}}}};
+        if (sw_js == SwJs::Moved)
+            data = {{"ServiceWorker", {{"moved", kSwVisitor}}}};
+        if (sw_js == SwJs::Missing)
+            return {404, "text/html", "<html>not found</html>", Reply::Mode::Normal};
+        return {200, "application/json", ")]}'\n" + data.dump(), Reply::Mode::Normal};
+    }
     if (r.path == "/youtubei/v1/visitor_id" && r.method == "POST")
         return json(std::string(R"({"responseContext":{"visitorData":")") + kApiVisitor + R"("}})");
     if (r.path == "/api/timedtext")
     {
-        // A track asked without the watch page's cookies comes back empty, as a blocked one.
-        if (r.param("v") == "EmptyTrack1" ||
-            header(r, "cookie").find(kVisitorCookie) == std::string::npos)
+        if (r.param("v") == "EmptyTrack1")
             return {200, "text/xml", "", Reply::Mode::Normal};
+        // The site translates a track only for a caller with its cookies.
+        if (!r.param("tlang").empty() &&
+            header(r, "cookie").find(kVisitorCookie) == std::string::npos)
+            return {429, "text/html", fixture("service-replies/google/sorry_429.html")};
         if (r.param("v") == "RedirectOut")
             return {
                 302,

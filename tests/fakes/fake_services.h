@@ -70,6 +70,15 @@ public:
     VideoSite();
     /// Every reply waits this long.
     std::atomic<int> delay_ms{0};
+    /// How sw.js_data answers: with the visitor data where clients read it, elsewhere in
+    /// the reply, or not at all (404).
+    enum class SwJs
+    {
+        Good,
+        Moved,
+        Missing
+    };
+    std::atomic<SwJs> sw_js{SwJs::Good};
     Server server;
     vandrel::TranscriptSettings settings() const;
 
@@ -79,6 +88,9 @@ public:
     static constexpr const char* kApiVisitor =
         "CgtBcGlWaXNpdG9yMSjA5LDKBqVNyhglMLsdbRMs3tYjey7ZHj9yH8sZcRdElNZJPJ1cNGC-MSAeaf7aoO7ouZl_XHwpmf2v5ZMlPNZUr0361xQnoK6z_ukjL4ryIR-e5JHFsQvstVY7_B5vk0J-y8j-KVXlzY5G3I7Ut8J2TSpaTXZ3BvhdhpACSta9o0Ab6cjLzMk19s0fYSJq4VM4rho0AE0zug0kasBMgbG68j47-e71958rSTSvh_VSC2m5Sw2YLoW7VbZyqHJjes10Zvy2Dg6P8YRjsOSyuilwNHTwZKxo9wD1sCs9xmb0W96qLMrtzStRV0EOTe5K8rNPQwoHNEfeY2wOgGyVe6aE1kMfterXQk0J4V0CTFhI8j0fpvc2HX9hjRUy5w4g4qZmjef0foRn5UbVPsjioSV72yVsmz5Pu0mBRu9wMMv5U3JS3M6t12S2oy-7Ca3q4QnEqZcgOXU1K4eLFFyKQtiEz0z9py2OHV3ZJYkILYUqcSKHPugFrdWJQhZ6OFKGGVxnn5xplORbirEJgBIHCWHzfeQ23f3JnW51r2VHz7EbQg%3D%3D";
     static constexpr const char* kVisitorCookie = "VISITOR_INFO1_LIVE=FakeVisitorCookie";
+    /// What sw.js_data hands out, beside the caller's address.
+    static constexpr const char* kSwVisitor =
+        "CgtTd0pzRGF0YVZpc2l0b3IoqOW0ygYyCgoCVVMSBBICCAFIAQ%3D%3D";
     /// The account's own channel in a signed-in page's DATASYNC_ID.
     static constexpr const char* kUserSessionId = "123456789012345678901";
 
