@@ -93,6 +93,14 @@ SubtitleFetch::Tracks SubtitleFetch::list(const std::string& id, const FetchOpti
     return out;
 }
 
+ListedVideos SubtitleFetch::list_videos(const ListLink& link, std::size_t max,
+                                        const std::atomic<bool>* cancel) const
+{
+    ListClient client(settings_.transcript);
+    client.set_cancel(cancel);
+    return client.list(link, max);
+}
+
 std::vector<std::string> SubtitleFetch::translate_cues(const Transcript& transcript,
                                                        const std::string& code,
                                                        const std::atomic<bool>* cancel) const

@@ -5,6 +5,8 @@
 /// or throws a failure of one kind.
 
 #include "actions/input_failure.h"
+#include "formats/list_link.h"
+#include "net/list_client.h"
 #include "net/probe.h"
 #include "net/transcript_client.h"
 #include "services/service_settings.h"
@@ -93,6 +95,11 @@ public:
     };
     Tracks list(const std::string& id, const FetchOptions& options = {},
                 const std::atomic<bool>* cancel = nullptr) const;
+
+    /// The videos of a playlist, mix or channel tab, at most max (0: all; a mix's settings
+    /// length); throws TranscriptError.
+    ListedVideos list_videos(const ListLink& link, std::size_t max = 0,
+                             const std::atomic<bool>* cancel = nullptr) const;
 
     /// One translation a cue of transcript, through our translation service; throws
     /// TranslateError.

@@ -2,6 +2,10 @@
 
 #include "actions/failure_report.h"
 #include "common/text_file.h"
+#include "common/utf8.h"
+#include "formats/video_link.h"
+
+#include <algorithm>
 
 namespace vandrel
 {
@@ -50,7 +54,43 @@ SubtitleOutcome one_video(const Startup& start, const SubtitleRequest& request,
         write_text_file(request.out, bytes);
     return outcome;
 }
+
+/// The items with each list replaced by its videos, asked one page after another before
+/// the first transcript; a video already there keeps its first place.
+std::vector<std::string> expanded(const SubtitleFetch& action, const SubtitleRequest& request,
+                                  const SubtitleEvents& events)
+{
+    std::vector<std::string> out;
+    const auto add = [&out](const std::string& item)
+    {
+        const auto id = video_id_from_link(item);
+        if (!id || std::find(out.begin(), out.end(), *id) == out.end())
+            out.push_back(id ? *id : item);
+    };
+    for (const auto& item : request.items)
+    {
+        const std::optional<ListLink> list = list_link(item);
+        if (!list)
+        {
+            add(item);
+            continue;
+        }
+        const ListedVideos listed = action.list_videos(*list, request.max_per_list);
+        for (const auto& w : listed.warnings)
+            events.warning(w);
+        events.warning(std::string(utf8::trim(item)) + ": " + std::to_string(listed.ids.size()) +
+                       " videos");
+        for (const auto& id : listed.ids)
+            add(id);
+    }
+    return out;
+}
 } // namespace
+
+bool is_list_item(const std::string& item)
+{
+    return list_link(item).has_value();
+}
 
 SubtitleOutcome save_subtitles(const Startup& start, const SubtitleRequest& request,
                                const SubtitleEvents& events)
@@ -65,10 +105,11 @@ SubtitleOutcome save_subtitles(const Startup& start, const SubtitleRequest& requ
     options.interval_s = request.interval_s;
     prepare_folder(options.folder);
     const SubtitleFetch action = ready_to_fetch(start, request, events, false);
+    const std::vector<std::string> items = expanded(action, request, events);
     SubtitleOutcome outcome;
     const RtlMarks marks = start.services.subtitles.rtl_marks;
     outcome.batch = run_batch(
-        action, request.items, options,
+        action, items, options,
         [&request, marks](const FetchedSubtitles& got)
         { return subtitle_file(got, request.format, request.bilingual, marks); },
         events.item);

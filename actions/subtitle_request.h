@@ -19,9 +19,13 @@ namespace vandrel
 
 struct SubtitleRequest
 {
-    std::vector<std::string> items; ///< links or identifiers
-    bool batch = false;             ///< many videos into the folder out, whatever their number
-    std::filesystem::path out;      ///< the file (or folder); empty for the caller's bytes
+    /// Links or identifiers of videos, or links of playlists, mixes and channels, whose
+    /// videos are fetched in the list's order.
+    std::vector<std::string> items;
+    bool batch = false; ///< many videos into the folder out, whatever their number
+    /// The first videos of each list; 0 for all (a mix: transcript.mix_length).
+    std::size_t max_per_list = 0;
+    std::filesystem::path out; ///< the file (or folder); empty for the caller's bytes
     SubtitleFormat format = SubtitleFormat::Json;
     FetchOptions fetch;
     bool bilingual = false;
@@ -49,6 +53,9 @@ struct SubtitleOutcome
 
 SubtitleOutcome save_subtitles(const Startup& start, const SubtitleRequest& request,
                                const SubtitleEvents& events = {});
+
+/// Whether an item names a list rather than one video: its videos go in a batch.
+bool is_list_item(const std::string& item);
 
 /// Each video's tracks and the one that save_subtitles would fetch, in the order of the
 /// items; every link checked before the probe, no track fetched. Throws as save_subtitles.

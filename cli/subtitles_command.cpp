@@ -6,6 +6,7 @@
 #include "common/texts.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -43,7 +44,9 @@ std::vector<std::string> items_of(const SubtitleOptions& o)
 SubtitleRequest request_of(const SubtitleOptions& o, std::vector<std::string> items)
 {
     SubtitleRequest r;
-    r.batch = items.size() > 1 || !o.from.empty();
+    r.batch = items.size() > 1 || !o.from.empty() ||
+              std::any_of(items.begin(), items.end(), is_list_item);
+    r.max_per_list = o.max;
     r.items = std::move(items);
     r.out = o.out;
     r.format = o.format;
@@ -94,7 +97,9 @@ int summarised(const BatchSummary& summary)
 CLI::App* add_subtitles(CLI::App& app, SubtitleOptions& o)
 {
     CLI::App* cmd = app.add_subcommand("subtitles", "Save a video's transcript");
-    cmd->add_option("link", o.links, "The videos' links or identifiers");
+    cmd->add_option("link", o.links,
+                    "The videos' links or identifiers, or links of playlists, channels "
+                    "(/@handle, /channel/UC…, with /videos, /shorts or /streams) and mixes");
     cmd->add_option("--from", o.from,
                     "A file of links or identifiers, one a line (# starts a comment; - for "
                     "standard input)");
@@ -131,6 +136,10 @@ CLI::App* add_subtitles(CLI::App& app, SubtitleOptions& o)
                     "Seconds from one video's start to the next (default 15)")
         ->check(CLI::NonNegativeNumber);
     cmd->add_flag("--force", o.force, "Fetch again the videos whose files exist");
+    cmd->add_option("--max", o.max,
+                    "The first N videos of each playlist, channel or mix (a mix: 25 unless "
+                    "given)")
+        ->check(CLI::PositiveNumber);
     return cmd;
 }
 
@@ -146,7 +155,8 @@ int run_subtitles(const SubtitleOptions& o)
         return kOk;
     }
     if (request.batch && o.out.empty())
-        stop(kUsage, "usage", "several videos need -o FOLDER (see: vandrel subtitles --help)");
+        stop(kUsage, "usage",
+             "several videos or a list need -o FOLDER (see: vandrel subtitles --help)");
     const bool terminal = ::isatty(STDERR_FILENO);
     SubtitleEvents events;
     events.step = [](int step, int of, const std::string& what) { progress(step, of, what); };

@@ -27,6 +27,7 @@ struct SubtitleOptions
     TranslateWith translate_with = TranslateWith::Either;
     bool bilingual = false, force = false, list = false, exclude_generated = false;
     double interval = 15;
+    std::size_t max = 0;
 };
 
 /// The command and its options, bound to o.

@@ -36,6 +36,11 @@ constexpr const char* kMembersOnly = "هذا الفيديو متاح لأعضا�
 constexpr const char* kPremiumOnly = "هذا الفيديو متاح للمشتركين في Premium فقط";
 constexpr const char* kRegionBlocked = "هذا الفيديو غير متاح في بلدك";
 constexpr const char* kUnavailable = "هذا الفيديو غير متاح، ربما حُذف";
+/// The lists' own refusals: a channel or playlist that does not exist, a private playlist,
+/// a list the site will not show.
+constexpr const char* kListNotFound = "هذه القناة أو قائمة التشغيل غير موجودة";
+constexpr const char* kPrivateList = "قائمة التشغيل هذه خاصة، لا يراها إلا صاحبها";
+constexpr const char* kListUnreadable = "تعذّرت قراءة هذه القائمة من موقع يوتيوب";
 /// A cookies file whose signed-in session has ended.
 constexpr const char* kCookiesExpired = "ملف الكوكيز لم يعد صالحا، صدّره من المتصفح من جديد";
 /// The proxy of the settings refused its credentials, or cannot be reached.

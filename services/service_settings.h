@@ -183,6 +183,10 @@ struct TranscriptSettings
     /// The identity of the signed-in route's player request.
     ClientIdentity signed_in_client = default_signed_in_identity();
     WatchPage watch_page = WatchPage::WhenNeeded;
+    /// The WEB client version of list requests (playlists, channels, mixes).
+    std::string web_client_version = "2.20260708.00.00";
+    /// How many videos of a mix, which never ends, when --max says nothing.
+    std::size_t mix_length = 25;
 };
 
 /// How the program reaches the network.

@@ -231,6 +231,8 @@ nlohmann::ordered_json service_settings_to_json(const ServiceSettings& s)
               {"clients", clients},
               {"signed_in_client", identity_json(s.transcript.signed_in_client)},
               {"watch_page", name_of(s.transcript.watch_page, kWatchPages)},
+              {"web_client_version", s.transcript.web_client_version},
+              {"mix_length", s.transcript.mix_length},
               {"user_agent", s.transcript.user_agent},
               {"timeout_ms", s.transcript.timeout_ms},
               {"max_reply_bytes", s.transcript.max_reply_bytes},
@@ -306,6 +308,8 @@ ServiceSettings apply_service_settings(const ServiceSettings& defaults, std::str
                     r.section("signed_in_client", [&](const Reader& c)
                               { apply_identity(c, s.transcript.signed_in_client); });
                     choice(r, "watch_page", s.transcript.watch_page, kWatchPages);
+                    r.string("web_client_version", s.transcript.web_client_version);
+                    r.positive("mix_length", s.transcript.mix_length);
                     r.string("user_agent", s.transcript.user_agent);
                     r.positive("timeout_ms", s.transcript.timeout_ms);
                     r.positive("max_reply_bytes", s.transcript.max_reply_bytes);

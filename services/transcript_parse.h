@@ -44,7 +44,10 @@ enum class TranscriptFailure
     TokenRequired,    ///< the track needs a token the program cannot make
     UntrustedTrack,   ///< a track address outside the video site
     EmptyTrack,       ///< a 200 reply with an empty body
-    BadReply          ///< a reply without the expected shape
+    BadReply,         ///< a reply without the expected shape
+    ListNotFound,     ///< a channel, handle or playlist that does not exist
+    PrivateList,      ///< a private playlist
+    ListUnreadable    ///< a list the site will not show (a removed channel, a bad id…)
 };
 
 using TranscriptError = Failure<TranscriptFailure>;
@@ -114,6 +117,12 @@ constexpr const char* failure_name(TranscriptFailure k)
         return "empty-track";
     case TranscriptFailure::BadReply:
         return "bad-reply";
+    case TranscriptFailure::ListNotFound:
+        return "not-found";
+    case TranscriptFailure::PrivateList:
+        return "private-playlist";
+    case TranscriptFailure::ListUnreadable:
+        return "list-unreadable";
     }
     return "failure";
 }
@@ -132,6 +141,8 @@ constexpr FailureClass failure_class(TranscriptFailure k)
     case TranscriptFailure::RateLimited:
     case TranscriptFailure::Captcha:
         return FailureClass::Blocked;
+    case TranscriptFailure::ListNotFound:
+        return FailureClass::BadInput;
     default:
         return FailureClass::Other;
     }
@@ -163,6 +174,12 @@ constexpr const char* failure_text(TranscriptFailure k)
         return texts::kProxyUnreachable;
     case TranscriptFailure::Network:
         return texts::kOfflineVideo;
+    case TranscriptFailure::ListNotFound:
+        return texts::kListNotFound;
+    case TranscriptFailure::PrivateList:
+        return texts::kPrivateList;
+    case TranscriptFailure::ListUnreadable:
+        return texts::kListUnreadable;
     default:
         return failure_class(k) == FailureClass::Blocked ? texts::kSiteRefuses
                                                          : texts::kNoSubtitles;

@@ -1,7 +1,8 @@
 // The fake services as a process of their own, for tests of the real program: writes
 // settings files that point at them (online.json, blocked.json, offline.json) into the
 // folder given, then serves until its standard input closes. A line "count" on standard
-// input prints how many requests reached the services so far.
+// input prints how many requests reached the services so far; "unblock" lifts the block of
+// the playlist PLblocksat003.
 
 #include "fakes/fake_services.h"
 #include "services/service_settings_file.h"
@@ -29,7 +30,9 @@ int main(int argc, char** argv)
     write("offline.json", fake::settings_for(nullptr, nullptr));
     std::cout << "ready" << std::endl;
     for (std::string line; std::getline(std::cin, line);)
-        if (line == "count")
+        if (line == "unblock")
+            site.list_block = false;
+        else if (line == "count")
             std::cout << "requests "
                       << (translator.server.requests().size() + blocked.server.requests().size() +
                           site.server.requests().size())

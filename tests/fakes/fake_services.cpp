@@ -317,8 +317,245 @@ Reply signed_in_player(const Request& r, const nlohmann::json& body, const std::
     return json(replace_all(reply, "\"videoId\":\"GoodVideo01\"", "\"videoId\":\"" + id + "\""));
 }
 
+/// The lists the site holds: name, the prefix of its videos' ids, its length.
+struct FakeList
+{
+    const char* id;
+    const char* prefix;
+    int length;
+    bool old_shape; ///< the renderers of before June 2026
+};
+constexpr FakeList kPlaylists[] = {{"PLnew250videos", "Pn", 250, false},
+                                   {"PLold120videos", "Po", 120, true},
+                                   {"PL1000videos01", "Pk", 1000, false},
+                                   {"PLblocksat003", "Pb", 6, false},
+                                   {"UUfakechannel00000000001", "Cv", 75, false}};
+constexpr const char* kChannel = "UCfakechannel00000000001";
+
+std::string fake_video(const std::string& prefix, int n)
+{
+    std::string digits = std::to_string(n);
+    return prefix + std::string(9 - digits.size(), '0') + digits;
+}
+
+/// One item of a list, in the shape of its time.
+nlohmann::json list_item(const std::string& id, const std::string& shape, bool dead = false)
+{
+    if (shape == "playlistVideoRenderer")
+    {
+        nlohmann::json item = {{"videoId", id},
+                               {"title", {{"runs", {{{"text", dead ? "[Deleted video]" : id}}}}}},
+                               {"isPlayable", !dead}};
+        return {{"playlistVideoRenderer", item}};
+    }
+    if (shape == "shortsLockupViewModel")
+        return {{"richItemRenderer",
+                 {{"content",
+                   {{"shortsLockupViewModel",
+                     {{"entityId", "shorts-shelf-item-" + id},
+                      {"onTap",
+                       {{"innertubeCommand", {{"reelWatchEndpoint", {{"videoId", id}}}}}}}}}}}}}};
+    nlohmann::json lockup = {
+        {"lockupViewModel", {{"contentId", id}, {"contentType", "LOCKUP_CONTENT_TYPE_VIDEO"}}}};
+    if (shape == "rich")
+        return {{"richItemRenderer", {{"content", lockup}}}};
+    return lockup;
+}
+
+/// The page of items [from, from + per) of a list of length, and the token of the next.
+nlohmann::json list_items(const std::string& list, const std::string& prefix, int length, int from,
+                          int per, const std::string& shape, bool old_tokens)
+{
+    nlohmann::json items = nlohmann::json::array();
+    for (int i = from; i < std::min(length, from + per); ++i)
+    {
+        // The old playlist keeps a deleted video at its fifth place, as the site does.
+        const bool dead = old_tokens && i == 4;
+        items.push_back(list_item(dead ? "Unavailabl1" : fake_video(prefix, i), shape, dead));
+    }
+    if (from + per < length)
+    {
+        const std::string token = "tok:" + list + ":" + std::to_string(from + per);
+        if (old_tokens)
+            items.push_back(
+                {{"continuationItemRenderer",
+                  {{"trigger", "CONTINUATION_TRIGGER_ON_ITEM_SHOWN"},
+                   {"continuationEndpoint", {{"continuationCommand", {{"token", token}}}}}}}});
+        else
+            items.push_back(
+                {{"continuationItemViewModel",
+                  {{"continuationCommand",
+                    {{"innertubeCommand", {{"continuationCommand", {{"token", token}}}}}}}}}});
+    }
+    return items;
+}
+
+nlohmann::json with_visitor(nlohmann::json reply)
+{
+    reply["responseContext"] = {{"visitorData", VideoSite::kSwVisitor}};
+    return reply;
+}
+
+/// The site's list requests: resolve_url, browse and next, as their 2026 replies look.
+Reply list_request(const Request& r)
+{
+    const nlohmann::json body = player_body(r);
+    if (header(r, "x-youtube-client-name") != "1" || body["context"]["client"]["hl"] != "en")
+        return json(R"({"error":{"code":400,"status":"INVALID_ARGUMENT"}})", 400);
+    if (r.path == "/youtubei/v1/navigation/resolve_url")
+    {
+        const std::string url = body.value("url", "");
+        const auto channel = [](const char* type, const std::string& id)
+        {
+            return json(nlohmann::json{
+                {"endpoint",
+                 {{"browseEndpoint", {{"browseId", id}}},
+                  {"commandMetadata", {{"webCommandMetadata", {{"webPageType", type}}}}}}}}
+                            .dump());
+        };
+        if (url == "https://www.youtube.com/@fakechannel" ||
+            url == "https://www.youtube.com/@\u0642\u0646\u0627\u0629")
+            return channel("WEB_PAGE_TYPE_CHANNEL", kChannel);
+        if (url == "https://www.youtube.com/c/legacyname")
+            return json(nlohmann::json{
+                {"endpoint",
+                 {{"urlEndpoint", {{"url", "https://www.youtube.com/@fakechannel"}}},
+                  {"commandMetadata",
+                   {{"webCommandMetadata", {{"webPageType", "WEB_PAGE_TYPE_UNKNOWN"}}}}}}}}
+                            .dump());
+        if (url == "https://www.youtube.com/watchlater0")
+            return channel("WEB_PAGE_TYPE_WATCH", "");
+        return json(R"({"error":{"code":404,"message":"Requested entity was not found.",)"
+                    R"("status":"NOT_FOUND"}})",
+                    404);
+    }
+    if (r.path == "/youtubei/v1/next")
+    {
+        // A mix: 25 items a page for ever, each page from the last item's index on.
+        const std::string list = body.value("playlistId", "");
+        const int from = body.value("playlistIndex", 0);
+        nlohmann::json contents = nlohmann::json::array();
+        for (int i = from; i < from + 25; ++i)
+            contents.push_back({{"playlistPanelVideoRenderer",
+                                 {{"videoId", fake_video("Mx", i)},
+                                  {"navigationEndpoint",
+                                   {{"watchEndpoint",
+                                     {{"videoId", fake_video("Mx", i)},
+                                      {"playlistId", list},
+                                      {"index", i + 1},
+                                      {"params", "OAE%3D"}}}}}}}});
+        return json(
+            with_visitor(
+                {{"contents",
+                  {{"twoColumnWatchNextResults",
+                    {{"playlist", {{"playlist", {{"isInfinite", true}, {"contents", contents}}}}},
+                     {"secondaryResults",
+                      {{"secondaryResults",
+                        {{"results", {list_item(fake_video("Rl", 1), "lockup")}}}}}}}}}}})
+                .dump());
+    }
+    // browse: a continuation, a playlist or a channel's tab.
+    std::string list, params = body.value("params", "");
+    int from = 0;
+    const std::string continuation = body.value("continuation", "");
+    if (!continuation.empty())
+    {
+        const std::size_t colon = continuation.rfind(':');
+        list = continuation.substr(4, colon - 4);
+        from = std::stoi(continuation.substr(colon + 1));
+    }
+    else
+        list = body.value("browseId", "");
+    const auto alert = [](const char* text)
+    {
+        return json(nlohmann::json{
+            {"alerts",
+             {{{"alertRenderer", {{"type", "ERROR"}, {"text", {{"simpleText", text}}}}}}}}}
+                        .dump());
+    };
+    if (list == "VLPLprivatelist")
+        return alert("This playlist is private.");
+    if (list == "VLPLmissinglist")
+        return alert("The playlist does not exist.");
+    if (list.rfind("VL", 0) == 0)
+        list = list.substr(2);
+    for (const auto& p : kPlaylists)
+        if (list == p.id)
+        {
+            const nlohmann::json items =
+                list_items(list, p.prefix, p.length, from, 100,
+                           p.old_shape ? "playlistVideoRenderer" : "lockup", p.old_shape);
+            if (!continuation.empty())
+                return json(
+                    with_visitor(
+                        {{"onResponseReceivedActions",
+                          {{{"appendContinuationItemsAction", {{"continuationItems", items}}}}}}})
+                        .dump());
+            const nlohmann::json section =
+                p.old_shape ? nlohmann::json{{"playlistVideoListRenderer", {{"contents", items}}}}
+                            : nlohmann::json{{"itemSectionRenderer", {{"contents", items}}}};
+            return json(
+                with_visitor(
+                    {{"alerts",
+                      {{{"alertRenderer",
+                         {{"type", "INFO"},
+                          {"text", {{"simpleText", "Unavailable videos are hidden"}}}}}}}},
+                     {"contents",
+                      {{"twoColumnBrowseResultsRenderer",
+                        {{"tabs",
+                          {{{"tabRenderer",
+                             {{"selected", true},
+                              {"content",
+                               {{"sectionListRenderer", {{"contents", {section}}}}}}}}}}}}}}}})
+                    .dump());
+        }
+    if (list == kChannel || list.rfind("tab:", 0) == 0)
+    {
+        // The tabs by their params: Videos 30 a page, Shorts 48, Live none (a message).
+        const std::string tab = !continuation.empty()                      ? list.substr(4)
+                                : params == "EgZ2aWRlb3PyBgQKAjoA"         ? "videos"
+                                : params == "EgZzaG9ydHPyBgUKA5oBAA%3D%3D" ? "shorts"
+                                : params == "EgdzdHJlYW1z8gYECgJ6AA%3D%3D" ? "streams"
+                                                                           : "home";
+        nlohmann::json items = nlohmann::json::array();
+        if (tab == "videos")
+            items = list_items("tab:videos", "Cv", 75, from, 30, "rich", false);
+        else if (tab == "shorts")
+            items = list_items("tab:shorts", "Cs", 60, from, 48, "shortsLockupViewModel", false);
+        else if (tab == "streams")
+            items = {{{"messageRenderer", {{"text", {{"simpleText", "No streams"}}}}}}};
+        if (!continuation.empty())
+            return json(
+                with_visitor(
+                    {{"onResponseReceivedActions",
+                      {{{"appendContinuationItemsAction", {{"continuationItems", items}}}}}}})
+                    .dump());
+        nlohmann::json tabs = nlohmann::json::array();
+        for (const auto& [title, p] : std::vector<std::pair<std::string, std::string>>{
+                 {"Home", ""},
+                 {"Videos", "EgZ2aWRlb3PyBgQKAjoA"},
+                 {"Shorts", "EgZzaG9ydHPyBgUKA5oBAA%3D%3D"},
+                 {"Live", "EgdzdHJlYW1z8gYECgJ6AA%3D%3D"}})
+        {
+            nlohmann::json t = {
+                {"title", title},
+                {"endpoint", {{"browseEndpoint", {{"browseId", kChannel}, {"params", p}}}}}};
+            if ((title == "Videos" && tab == "videos") || (title == "Shorts" && tab == "shorts") ||
+                (title == "Live" && tab == "streams"))
+                t["content"] = {{"richGridRenderer", {{"contents", items}}}};
+            tabs.push_back({{"tabRenderer", t}});
+        }
+        return json(
+            with_visitor({{"contents", {{"twoColumnBrowseResultsRenderer", {{"tabs", tabs}}}}}})
+                .dump());
+    }
+    return json(R"({"error":{"code":400,"message":"Request contains an invalid argument.",)"
+                R"("status":"INVALID_ARGUMENT"}})",
+                400);
+}
+
 /// What the player says to client about the video asked for, as the site does in late 2026.
-Reply player(const Request& r, const std::string& base)
+Reply player(const Request& r, const std::string& base, bool list_block)
 {
     const nlohmann::json body = player_body(r);
     const nlohmann::json context = client_context(body);
@@ -362,7 +599,7 @@ Reply player(const Request& r, const std::string& base)
             "\"PotRequired\"", "\"" + id + "\""));
     if (id == "BadJson0001")
         return json("{\"playabilityStatus\":");
-    if (id == "Throttled01")
+    if (id == "Throttled01" || (id == "Pb000000003" && list_block))
         return {429, "text/html", "<html>Too many</html>", Reply::Mode::Normal};
     if (id == "DubbedVid01" || id == "ChineseFrst")
         return json(listing(id, base, visitor));
@@ -437,7 +674,10 @@ Reply VideoSite::answer(const Request& r) const
         return watch;
     }
     if (r.path == "/youtubei/v1/player")
-        return player(r, base);
+        return player(r, base, list_block);
+    if (r.path == "/youtubei/v1/navigation/resolve_url" || r.path == "/youtubei/v1/browse" ||
+        r.path == "/youtubei/v1/next")
+        return list_request(r);
     if (r.path == "/sw.js_data")
     {
         // A positional array; [0][2][0][0][3] is the caller's address, [13] the visitor data.

@@ -79,6 +79,8 @@ public:
         Missing
     };
     std::atomic<SwJs> sw_js{SwJs::Good};
+    /// The fourth video of the playlist PLblocksat003 is answered 429 while this holds.
+    std::atomic<bool> list_block{true};
     Server server;
     vandrel::TranscriptSettings settings() const;
 
