@@ -243,6 +243,41 @@ for bad in "$tmp/cookies-folder" "$tmp/cookies-big.txt"; do
 done
 use online
 
+# Lists as batch input: whole, in order, each list's failures by name, resumable.
+site=https://www.youtube.com
+"$vandrel" subtitles "$site/playlist?list=PLold120videos" --max 6 -o "$tmp/playlist" --interval 0 \
+    2>"$tmp/err"
+check "a playlist with a deleted video" 6 $?
+same "the playlist's first six, the deleted one told" "5" "$(ls "$tmp/playlist" | wc -l)"
+said "the deleted video reported" "unavailable"
+said "the list's length said" "PLold120videos: 6 videos"
+"$vandrel" subtitles "$site/@fakechannel/shorts" "$site/watch?list=RDGoodVideo01" --max 3 \
+    -o "$tmp/lists" --interval 0 --format txt 2>"$tmp/err"
+check "a channel's tab and a mix" 0 $?
+same "every video of both, once" "6" "$(ls "$tmp/lists" | wc -l)"
+said "the mix said endless" "never ends"
+"$vandrel" subtitles "$site/@fakechannel/shorts" 2>"$tmp/err"
+check "a list needs a folder" 2 $?
+"$vandrel" subtitles "$site/watch?v=GoodVideo01&list=PLnew250videos" --format txt >/dev/null
+check "a watch link with a list is one video" 0 $?
+"$vandrel" subtitles "$site/@nobody" -o "$tmp/none" 2>"$tmp/err"
+check "an unknown handle" 3 $?
+said "not-found said" "^vandrel: not-found: "
+"$vandrel" subtitles "$site/playlist?list=PLprivatelist" -o "$tmp/none" 2>"$tmp/err"
+check "a private playlist" 6 $?
+said "private-playlist said" "^vandrel: private-playlist: "
+# Stopped by a block at the fourth video, then run again once the site answers.
+"$vandrel" subtitles "$site/playlist?list=PLblocksat003" -o "$tmp/resume" --interval 0 2>"$tmp/err"
+check "a list stopped by a block" 5 $?
+same "the three before the block" "Pb000000000.json Pb000000001.json Pb000000002.json" \
+    "$(ls "$tmp/resume" | xargs)"
+touch -d '2001-01-01' "$tmp/resume/Pb000000000.json"
+echo unblock >&3
+"$vandrel" subtitles "$site/playlist?list=PLblocksat003" -o "$tmp/resume" --interval 0 2>"$tmp/err"
+check "the list run again" 0 $?
+same "the list whole" 6 "$(ls "$tmp/resume" | wc -l)"
+same "a file saved before kept" 2001 "$(date -r "$tmp/resume/Pb000000000.json" +%Y)"
+
 # Which track: listed without a fetch, a priority list of languages, manual tracks only.
 "$vandrel" subtitles --list GoodVideo01 >"$tmp/list" 2>"$tmp/err"
 check "tracks listed" 0 $?
