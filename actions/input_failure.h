@@ -15,7 +15,8 @@ enum class InputFailure
     BadLink,         ///< not a video's link
     UnknownLanguage, ///< a language code outside the catalogue
     Output,          ///< an output path that cannot be written
-    BadSubtitles     ///< a .srt or .vtt file that is not SubRip or WebVTT
+    BadSubtitles,    ///< a .srt or .vtt file that is not SubRip or WebVTT
+    UnknownEngine    ///< an engine asked for that the settings do not configure
 };
 
 using InputError = Failure<InputFailure>;
@@ -38,6 +39,8 @@ constexpr const char* failure_name(InputFailure k)
         return "output";
     case InputFailure::BadSubtitles:
         return "bad-subtitles";
+    case InputFailure::UnknownEngine:
+        return "engine";
     }
     return "input";
 }

@@ -1,6 +1,7 @@
 #include "actions/service_check.h"
 
 #include "actions/subtitle_fetch.h"
+#include "net/engines.h"
 #include "net/translate_client.h"
 #include "services/url.h"
 
@@ -81,6 +82,11 @@ std::vector<CheckLine> check_services(const ServiceSettings& settings)
                                       return outcome_word(e.kind(), e.what());
                                   }
                               }));
+    // Each other engine with one small request; its key shown by its last characters only.
+    for (const auto& engine : settings.translate.engines)
+        if (engine.kind != EngineKind::Google)
+            lines.push_back(timed("translate", engine_label(engine),
+                                  [&] { return check_engine(engine, settings.translate); }));
     // Each identity with visitor data the site gives now, not data kept from before.
     VisitorSource source = VisitorSource::None;
     const SubtitleFetch subtitles(settings);

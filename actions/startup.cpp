@@ -19,7 +19,7 @@ Startup start_up(const Resolve& resolve)
     s.services = std::move(load.settings);
     s.settings_error = std::move(load.error);
     s.cookies_error = std::move(load.cookies_error);
-    s.cookies_warning = std::move(load.cookies_warning);
+    s.secrets_warning = std::move(load.secrets_warning);
     use_proxy(s.services.network.proxy);
     return s;
 }

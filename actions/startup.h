@@ -21,8 +21,8 @@ struct Startup
     std::optional<std::string> settings_error;
     /// Why the cookies file was not used (the rest goes on without it), if it was not.
     std::optional<std::string> cookies_error;
-    /// What the user should know of the cookies file that is used.
-    std::optional<std::string> cookies_warning;
+    /// What the user should know of the secrets of the settings: the cookies file, a key.
+    std::optional<std::string> secrets_warning;
 };
 
 /// Resolves the paths through resolve, reads the settings and sets the run's proxy; throws

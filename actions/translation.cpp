@@ -4,20 +4,38 @@
 #include "common/text_batches.h"
 #include "common/text_file.h"
 #include "common/utf8.h"
-#include "net/translate_client.h"
+#include "net/engines.h"
 
 namespace vandrel
 {
 namespace
 {
-std::string translate_with_chain(const TranslateSettings& settings, const std::string& text,
-                                 const std::string& code, const std::atomic<bool>* cancel)
+Translated translate_with_engines(const TranslateSettings& settings, const std::string& text,
+                                  const std::string& code, const std::atomic<bool>* cancel)
 {
-    TranslateClient client(settings);
-    client.set_cancel(cancel);
-    return client.translate(text, code);
+    Translators translators(settings);
+    translators.set_cancel(cancel);
+    return translators.translate_text(text, code);
 }
 } // namespace
+
+void only_engine(TranslateSettings& settings, const std::string& name)
+{
+    std::vector<EngineSettings> kept;
+    for (const auto& e : settings.engines)
+        if (name == engine_name(e.kind))
+            kept.push_back(e);
+    if (kept.empty() && name == engine_name(EngineKind::Google))
+        kept.push_back(EngineSettings{});
+    if (kept.empty())
+        throw InputError(InputFailure::UnknownEngine,
+                         "no " + name + " engine in the settings' translate.engines (it needs " +
+                             (name == "deepl"    ? std::string("a key")
+                              : name == "ollama" ? std::string("a model")
+                                                 : std::string("a server's address")) +
+                             ")");
+    settings.engines = std::move(kept);
+}
 
 ProbeResult TextTranslation::probe(const std::atomic<bool>* cancel) const
 {
@@ -27,7 +45,13 @@ ProbeResult TextTranslation::probe(const std::atomic<bool>* cancel) const
 std::string TextTranslation::translate(const std::string& text, const std::string& code,
                                        const std::atomic<bool>* cancel) const
 {
-    return translate_with_chain(settings_.translate, text, code, cancel);
+    return translate_by(text, code, cancel).texts.at(0);
+}
+
+Translated TextTranslation::translate_by(const std::string& text, const std::string& code,
+                                         const std::atomic<bool>* cancel) const
+{
+    return translate_with_engines(settings_.translate, text, code, cancel);
 }
 
 void TextTranslation::check(const std::string& text)
@@ -71,7 +95,7 @@ ProbeResult FileTranslation::probe(const std::atomic<bool>* cancel) const
 std::string FileTranslation::translate(const std::string& text, const std::string& code,
                                        const std::atomic<bool>* cancel) const
 {
-    return translate_with_chain(settings_.translate, text, code, cancel);
+    return translate_with_engines(settings_.translate, text, code, cancel).texts.at(0);
 }
 
 std::string FileTranslation::read_subtitles(const std::filesystem::path& file)

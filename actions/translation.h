@@ -6,6 +6,7 @@
 #include "actions/input_failure.h"
 #include "formats/file_text.h"
 #include "formats/subtitle_document.h"
+#include "net/engines.h"
 #include "net/probe.h"
 #include "services/service_settings.h"
 #include "services/translate_error.h"
@@ -18,6 +19,11 @@
 namespace vandrel
 {
 
+/// The settings' engines of that name only (--engine): those configured, or Google's chain
+/// with its defaults; throws InputError (UnknownEngine) for another engine that the
+/// settings do not configure, as it needs a key, an address or a model.
+void only_engine(TranslateSettings& settings, const std::string& name);
+
 /// The text translator: typed or pasted text into one language.
 class TextTranslation
 {
@@ -27,9 +33,14 @@ public:
     /// The probe of the search engine's page.
     ProbeResult probe(const std::atomic<bool>* cancel = nullptr) const;
 
-    /// The translation of text into code through the service's chain; throws TranslateError.
+    /// The translation of text into code through the settings' engines; throws
+    /// TranslateError.
     std::string translate(const std::string& text, const std::string& code,
                           const std::atomic<bool>* cancel = nullptr) const;
+
+    /// The same, with the engine that translated it.
+    Translated translate_by(const std::string& text, const std::string& code,
+                            const std::atomic<bool>* cancel = nullptr) const;
 
     /// Throws InputError (NotUtf8) for a text that is not UTF-8: the service gets only text.
     static void check(const std::string& text);

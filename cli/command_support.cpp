@@ -30,8 +30,8 @@ Startup context()
         if (start.cookies_error)
             std::cerr << "vandrel: settings: " << *start.cookies_error
                       << " (the command goes on without it)\n";
-        if (start.cookies_warning)
-            std::cerr << "vandrel: settings: " << *start.cookies_warning << "\n";
+        if (start.secrets_warning)
+            std::cerr << "vandrel: settings: " << *start.secrets_warning << "\n";
         return start;
     }
     catch (const std::exception& e)

@@ -1,6 +1,7 @@
 #include "cli/subtitles_command.h"
 
 #include "actions/subtitle_request.h"
+#include "actions/translation.h"
 #include "cli/command_support.h"
 #include "common/text_file.h"
 #include "common/texts.h"
@@ -136,6 +137,11 @@ CLI::App* add_subtitles(CLI::App& app, SubtitleOptions& o)
                     "Seconds from one video's start to the next (default 15)")
         ->check(CLI::NonNegativeNumber);
     cmd->add_flag("--force", o.force, "Fetch again the videos whose files exist");
+    cmd->add_option("--engine", o.engine,
+                    "Translate through this engine only: google, deepl, libretranslate or ollama "
+                    "(as services.json configures it)")
+        ->check(CLI::IsMember({"google", "deepl", "libretranslate", "ollama"}));
+
     cmd->add_option("--max", o.max,
                     "The first N videos of each playlist, channel or mix (a mix: 25 unless "
                     "given)")
@@ -168,7 +174,10 @@ int run_subtitles(const SubtitleOptions& o)
             std::cerr << "[" << n << "/" << total << "] " << line << "\n";
     };
     events.warning = [](const std::string& line) { std::cerr << "vandrel: " << line << "\n"; };
-    const SubtitleOutcome outcome = save_subtitles(context(), request, events);
+    Startup start = context();
+    if (!o.engine.empty())
+        only_engine(start.services.translate, o.engine);
+    const SubtitleOutcome outcome = save_subtitles(start, request, events);
     if (outcome.bytes)
         put({}, *outcome.bytes);
     return outcome.batch ? summarised(*outcome.batch) : kOk;

@@ -19,6 +19,7 @@ namespace vandrel::cli
 
 struct SubtitleOptions
 {
+    std::string engine; ///< --engine: this engine only
     std::vector<std::string> links;
     std::filesystem::path from, out;
     SubtitleFormat format = SubtitleFormat::Json;

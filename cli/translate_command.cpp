@@ -52,6 +52,11 @@ CLI::App* add_translate(CLI::App& app, TranslateOptions& o)
                   "With a subtitle file: each cue's lines followed by their translation");
     cmd->add_option("-o,--output", o.out, "Write the translation to this file");
     cmd->add_option("text", o.words, "The text; standard input when none is given");
+    cmd->add_option("--engine", o.engine,
+                    "Translate through this engine only: google, deepl, libretranslate or ollama "
+                    "(as services.json configures it)")
+        ->check(CLI::IsMember({"google", "deepl", "libretranslate", "ollama"}));
+
     return cmd;
 }
 
@@ -62,7 +67,9 @@ int run_translate(const TranslateOptions& o)
     if (o.bilingual && !subtitle_syntax(o.file))
         stop(kUsage, "usage", "--bilingual needs a .srt or .vtt --file");
     check_output(o.out);
-    const Startup c = context();
+    Startup c = context();
+    if (!o.engine.empty())
+        only_engine(c.services.translate, o.engine);
     check_catalogue_code(c, o.to);
     // The probe's warning becomes the one line of a failed translation; a translation that
     // gets through needs none.

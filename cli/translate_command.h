@@ -15,6 +15,7 @@ namespace vandrel::cli
 
 struct TranslateOptions
 {
+    std::string engine; ///< --engine: this engine only
     std::string to;
     std::filesystem::path file, out;
     std::vector<std::string> words;

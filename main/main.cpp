@@ -66,7 +66,7 @@ int main(int argc, char** argv)
         // settings file that cannot be used.
         warning = start.settings_error  ? start.settings_error
                   : start.cookies_error ? start.cookies_error
-                                        : start.cookies_warning;
+                                        : start.secrets_warning;
     }
     catch (const std::exception&)
     {

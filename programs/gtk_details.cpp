@@ -131,6 +131,15 @@ void name_for_screen_readers(wxWindow* control, const wxString& name)
         atk_object_set_name(accessible, speakable(name).utf8_str());
 }
 
+void describe_for_screen_readers(wxWindow* control, const wxString& description)
+{
+    GtkWidget* widget = inner_widget(control);
+    if (!widget)
+        return;
+    if (AtkObject* accessible = gtk_widget_get_accessible(widget))
+        atk_object_set_description(accessible, speakable(description).utf8_str());
+}
+
 void name_labels_for_screen_readers(wxWindow* root)
 {
     for (wxWindow* child : root->GetChildren())

@@ -45,6 +45,10 @@ wxString speakable(const wxString& text);
 /// multi-line field.
 void name_for_screen_readers(wxWindow* control, const wxString& name);
 
+/// Sets the accessible description of control's inner widget: what a screen reader says
+/// after its name when asked; empty for none.
+void describe_for_screen_readers(wxWindow* control, const wxString& description);
+
 /// Every label and button under root whose text holds a kashida gets its speakable text as
 /// its accessible name; the drawn text keeps it.
 void name_labels_for_screen_readers(wxWindow* root);

@@ -59,8 +59,45 @@ struct TranslateShape
     std::size_t max_url = 0;
 };
 
+/// A translation engine besides Google's keyless endpoints.
+enum class EngineKind
+{
+    Google,         ///< the chain of shapes below
+    DeepL,          ///< with the user's key
+    LibreTranslate, ///< a server the user names
+    Ollama          ///< a local model
+};
+
+struct EngineSettings
+{
+    EngineKind kind = EngineKind::Google;
+    /// DeepL's or LibreTranslate's key; never printed, logged or written back.
+    std::string key;
+    /// LibreTranslate's or Ollama's address; DeepL's follows from its key unless given.
+    std::string url;
+    std::string model;  ///< Ollama's model
+    std::string source; ///< Ollama's source language code, when known; empty: unnamed
+    /// Ollama's prompt; empty for the default ({SOURCE_LANG}, {TARGET_LANG}, {N}, {TEXT}…).
+    std::string prompt;
+    /// How many lines go to Ollama in one request (its answer's lines are counted).
+    std::size_t batch_lines = 20;
+};
+
+/// The engine's name in settings and messages: "google", "deepl", "libretranslate", "ollama".
+const char* engine_name(EngineKind kind);
+
+/// The engine's name as its makers write it: "Google", "DeepL", "LibreTranslate", "Ollama".
+const char* engine_title(EngineKind kind);
+
+/// The address an engine is asked at: url, else the engine's default (DeepL's host by its
+/// key: api-free for a key ending ":fx").
+std::string engine_url(const EngineSettings& engine);
+
 struct TranslateSettings
 {
+    /// Asked in order: the next only when one is blocked, out of quota, refuses its key or
+    /// cannot be reached.
+    std::vector<EngineSettings> engines = {EngineSettings{}};
     /// Tried in order; only a block reply moves on to the next shape. translate_a/t comes
     /// last and only by GET: it drops line breaks, and a POST there is sent to a block page.
     std::vector<TranslateShape> chain = {

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace vandrel
 {
@@ -142,6 +144,11 @@ constexpr std::initializer_list<std::pair<const char*, ShapeMethod>> kMethods = 
     {"GET", ShapeMethod::Get}, {"POST", ShapeMethod::Post}};
 constexpr std::initializer_list<std::pair<const char*, ShapeReply>> kReplies = {
     {"single", ShapeReply::Single}, {"t", ShapeReply::T}};
+constexpr std::initializer_list<std::pair<const char*, EngineKind>> kEngines = {
+    {"google", EngineKind::Google},
+    {"deepl", EngineKind::DeepL},
+    {"libretranslate", EngineKind::LibreTranslate},
+    {"ollama", EngineKind::Ollama}};
 constexpr std::initializer_list<std::pair<const char*, WatchPage>> kWatchPages = {
     {"when-needed", WatchPage::WhenNeeded}, {"always", WatchPage::Always}};
 constexpr std::initializer_list<std::pair<const char*, RtlMarks>> kRtlMarks = {
@@ -169,6 +176,23 @@ void apply_shape(const Reader& r, TranslateShape& s)
     // translate_a/t answers a POST with a redirect to its block page.
     if (s.reply == ShapeReply::T && s.method == ShapeMethod::Post)
         wrong(r.key_path("method"), "\"GET\" for a shape whose reply is \"t\"");
+}
+
+void apply_engine(const Reader& r, EngineSettings& e)
+{
+    choice(r, "engine", e.kind, kEngines);
+    r.string("key", e.key);
+    r.url("url", e.url);
+    r.string("model", e.model);
+    r.string("source", e.source);
+    r.string("prompt", e.prompt);
+    r.positive("batch_lines", e.batch_lines);
+    if (e.kind == EngineKind::DeepL && e.key.empty())
+        wrong(r.key_path("key"), "DeepL's key (an account's \"Authentication key\")");
+    if (e.kind == EngineKind::LibreTranslate && e.url.empty())
+        wrong(r.key_path("url"), "the LibreTranslate server's address");
+    if (e.kind == EngineKind::Ollama && e.model.empty())
+        wrong(r.key_path("model"), "the name of an installed model (ollama list)");
 }
 
 void apply_identity(const Reader& r, ClientIdentity& c)
@@ -213,6 +237,17 @@ nlohmann::ordered_json service_settings_to_json(const ServiceSettings& s)
     nlohmann::ordered_json clients = nlohmann::ordered_json::array();
     for (const auto& c : s.transcript.clients)
         clients.push_back(identity_json(c));
+    nlohmann::ordered_json engines = nlohmann::ordered_json::array();
+    for (const auto& e : s.translate.engines)
+    {
+        // Only what the user would write: a key is never written back.
+        nlohmann::ordered_json engine = {{"engine", name_of(e.kind, kEngines)}};
+        if (!e.url.empty())
+            engine["url"] = e.url;
+        if (!e.model.empty())
+            engine["model"] = e.model;
+        engines.push_back(engine);
+    }
     return {{"network", {{"proxy", s.network.proxy}}},
             {"probe",
              {{"search_engine_page", s.probe.search_engine_page},
@@ -220,7 +255,8 @@ nlohmann::ordered_json service_settings_to_json(const ServiceSettings& s)
               {"video_site", s.probe.video_site},
               {"timeout_ms", s.probe.timeout_ms}}},
             {"translate",
-             {{"chain", chain},
+             {{"engines", engines},
+              {"chain", chain},
               {"user_agent", s.translate.user_agent},
               {"timeout_ms", s.translate.timeout_ms},
               {"max_reply_bytes", s.translate.max_reply_bytes},
@@ -241,6 +277,46 @@ nlohmann::ordered_json service_settings_to_json(const ServiceSettings& s)
             {"subtitles", {{"rtl_marks", name_of(s.subtitles.rtl_marks, kRtlMarks)}}}};
 }
 
+const char* engine_name(EngineKind kind)
+{
+    return name_of(kind, kEngines);
+}
+
+const char* engine_title(EngineKind kind)
+{
+    switch (kind)
+    {
+    case EngineKind::DeepL:
+        return "DeepL";
+    case EngineKind::LibreTranslate:
+        return "LibreTranslate";
+    case EngineKind::Ollama:
+        return "Ollama";
+    case EngineKind::Google:
+        break;
+    }
+    return "Google";
+}
+
+std::string engine_url(const EngineSettings& e)
+{
+    if (!e.url.empty())
+        return e.url;
+    switch (e.kind)
+    {
+    case EngineKind::DeepL:
+        return e.key.size() >= 3 && e.key.compare(e.key.size() - 3, 3, ":fx") == 0
+                   ? "https://api-free.deepl.com"
+                   : "https://api.deepl.com";
+    case EngineKind::Ollama:
+        return "http://localhost:11434";
+    case EngineKind::LibreTranslate:
+    case EngineKind::Google:
+        break;
+    }
+    return "";
+}
+
 bool is_allowed_service_url(std::string_view url)
 {
     if (url.rfind("https://", 0) == 0)
@@ -258,7 +334,12 @@ bool is_allowed_service_url(std::string_view url)
     const std::string_view name = without_port(host);
     const bool dotted_digits = name.find_first_not_of("0123456789.") == std::string_view::npos &&
                                std::count(name.begin(), name.end(), '.') == 3;
-    return name == "localhost" || name == "[::1]" || (name.rfind("127.", 0) == 0 && dotted_digits);
+    // This machine's own name reaches no other computer either.
+    char own[256] = {};
+    const bool own_name = ::gethostname(own, sizeof own - 1) == 0 && own[0] &&
+                          strcasecmp(std::string(name).c_str(), own) == 0;
+    return name == "localhost" || name == "[::1]" ||
+           (name.rfind("127.", 0) == 0 && dotted_digits) || own_name;
 }
 
 ServiceSettings apply_service_settings(const ServiceSettings& defaults, std::string_view json_text)
@@ -293,6 +374,7 @@ ServiceSettings apply_service_settings(const ServiceSettings& defaults, std::str
     top.section("translate",
                 [&](const Reader& r)
                 {
+                    r.list("engines", s.translate.engines, EngineSettings{}, apply_engine);
                     r.list("chain", s.translate.chain, TranslateShape{}, apply_shape);
                     r.string("user_agent", s.translate.user_agent);
                     r.positive("timeout_ms", s.translate.timeout_ms);
@@ -398,6 +480,18 @@ SettingsLoad load_service_settings(const std::filesystem::path& file,
         out.error = e.what();
         return out;
     }
+    // A key is as much a secret as the cookies.
+    const auto& engines = out.settings.translate.engines;
+    struct stat own
+    {
+    };
+    if (std::any_of(engines.begin(), engines.end(),
+                    [](const EngineSettings& e) { return !e.key.empty(); }) &&
+        ::stat(file.c_str(), &own) == 0 && (own.st_mode & (S_IRGRP | S_IROTH)))
+        out.secrets_warning = "the settings file " + file.string() +
+                              " holds a translation engine's key and can be read by other users "
+                              "of this computer: make it private with chmod 600 " +
+                              file.string();
     // The cookies file apart: without it the rest of the settings still hold.
     std::string& cookies = out.settings.transcript.cookies_file;
     if (!cookies.empty())
@@ -424,8 +518,8 @@ SettingsLoad load_service_settings(const std::filesystem::path& file,
                 notes.push_back("the cookies file holds no signed-in session of the video "
                                 "site; the site is asked as a guest");
             for (const auto& note : notes)
-                out.cookies_warning =
-                    out.cookies_warning ? *out.cookies_warning + "; " + note : note;
+                out.secrets_warning =
+                    out.secrets_warning ? *out.secrets_warning + "; " + note : note;
         }
         catch (const SettingsError& e)
         {

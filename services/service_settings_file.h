@@ -35,9 +35,10 @@ struct SettingsLoad
     std::optional<std::string> error;
     /// Why the cookies file it names was not used; the rest of the settings still hold.
     std::optional<std::string> cookies_error;
-    /// What the user should know of a cookies file that is used: that other users can read
-    /// it, or that it holds no signed-in session.
-    std::optional<std::string> cookies_warning;
+    /// What the user should know of the secrets the settings hold: that other users can read
+    /// the cookies file or the settings file that holds a key, or that the cookies file
+    /// holds no signed-in session.
+    std::optional<std::string> secrets_warning;
 };
 
 /// The settings of file; a missing file gives the defaults silently, a bad one the defaults

@@ -22,7 +22,11 @@ enum class TranslateFailure
     OffHost,          ///< a redirect off the service's hosts
     Cancelled,        ///< the user cancelled the request
     TooLarge,         ///< reply over the size cap
-    BadReply          ///< JSON without the expected shape
+    BadReply,         ///< JSON without the expected shape
+    KeyRefused,       ///< an engine refused its key (DeepL's 403, LibreTranslate's key)
+    QuotaUsed,        ///< an engine's quota is used up (DeepL's 456)
+    ModelMissing,     ///< the local model is not installed
+    NoEngine          ///< no engine of the settings offers the language
 };
 
 using TranslateError = Failure<TranslateFailure>;
@@ -56,6 +60,14 @@ constexpr const char* failure_name(TranslateFailure k)
         return "too-large";
     case TranslateFailure::BadReply:
         return "bad-reply";
+    case TranslateFailure::KeyRefused:
+        return "key-refused";
+    case TranslateFailure::QuotaUsed:
+        return "quota-used";
+    case TranslateFailure::ModelMissing:
+        return "model-missing";
+    case TranslateFailure::NoEngine:
+        return "no-engine";
     }
     return "failure";
 }
@@ -71,7 +83,10 @@ constexpr FailureClass failure_class(TranslateFailure k)
     case TranslateFailure::Blocked:
     case TranslateFailure::HtmlPage:
     case TranslateFailure::AllBlocked:
+    case TranslateFailure::QuotaUsed:
         return FailureClass::Blocked;
+    case TranslateFailure::NoEngine:
+        return FailureClass::BadInput;
     default:
         return FailureClass::Other;
     }
@@ -100,6 +115,12 @@ constexpr const char* check_word(TranslateFailure k)
         return "proxy refused";
     case TranslateFailure::ProxyUnreachable:
         return "proxy unreachable";
+    case TranslateFailure::KeyRefused:
+        return "key refused";
+    case TranslateFailure::QuotaUsed:
+        return "quota used up";
+    case TranslateFailure::ModelMissing:
+        return "model missing";
     default:
         return nullptr;
     }

@@ -51,10 +51,16 @@ void Tframe::onTranslate(wxCommandEvent&)
         return;
     SelectedCode = *code;
     const std::string text = to_utf8(tc1->GetValue());
+    EngineKind engine = EngineKind::Google;
     try
     {
-        translated_text = translate([&](const std::atomic<bool>& cancel)
-                                    { return action_.translate(text, SelectedCode, &cancel); });
+        translated_text = translate(
+            [&](const std::atomic<bool>& cancel)
+            {
+                Translated t = action_.translate_by(text, SelectedCode, &cancel);
+                engine = t.engine;
+                return std::move(t.texts.at(0));
+            });
     }
     catch (const std::exception&)
     {
@@ -65,6 +71,15 @@ void Tframe::onTranslate(wxCommandEvent&)
     // in, so that a screen reader announces the field and reads the result.
     name_for_screen_readers(tc2, st2->GetLabel());
     tc2->ChangeValue(from_utf8(translated_text));
+    // Another engine than Google's reads differently: the field says which one answered.
+    const wxString by = engine == EngineKind::Google ? wxString()
+                                                     : wxString::FromUTF8("ترجمه محرّك ") +
+                                                           wxString::FromUTF8(engine_title(engine));
+    if (by.empty())
+        tc2->UnsetToolTip();
+    else
+        tc2->SetToolTip(by);
+    describe_for_screen_readers(tc2, by);
     // The focus moves there once the screen reader has taken in the new text, so that it
     // announces the field by its new name and reads the result.
     give_focus_later(tc2, 400);

@@ -784,4 +784,133 @@ vandrel::ServiceSettings settings_for(const Translator* translator, const VideoS
     return s;
 }
 
+Engines::Engines() : server([this](const Request& r) { return answer(r); }) {}
+
+vandrel::EngineSettings Engines::deepl(const std::string& key) const
+{
+    vandrel::EngineSettings e;
+    e.kind = vandrel::EngineKind::DeepL;
+    e.key = key;
+    e.url = server.origin();
+    return e;
+}
+
+vandrel::EngineSettings Engines::libretranslate(const std::string& key) const
+{
+    vandrel::EngineSettings e;
+    e.kind = vandrel::EngineKind::LibreTranslate;
+    e.key = key;
+    e.url = server.origin();
+    return e;
+}
+
+vandrel::EngineSettings Engines::ollama(const std::string& model) const
+{
+    vandrel::EngineSettings e;
+    e.kind = vandrel::EngineKind::Ollama;
+    e.model = model;
+    e.url = server.origin();
+    return e;
+}
+
+Reply Engines::answer(const Request& r) const
+{
+    const auto body = nlohmann::json::parse(r.body, nullptr, false);
+    const auto error = [](int status, const char* field, const std::string& text) {
+        return json(nlohmann::json{{field, text}}.dump(), status);
+    };
+    if (r.path.rfind("/v2/", 0) == 0)
+    {
+        // Only the header authenticates since 2026.
+        const std::string auth = header(r, "authorization");
+        const std::string key = auth.rfind("DeepL-Auth-Key ", 0) == 0 ? auth.substr(15) : "";
+        if (key.empty() || key == "refused-key-0002" ||
+            r.query.find("auth_key") != std::string::npos)
+            return error(403, "message", "Forbidden");
+        if (key == "busy-key-0004")
+            return error(429, "message", "Too many requests");
+        if (r.path == "/v2/languages")
+            return json(
+                R"([{"language":"AR","name":"Arabic"},{"language":"DE","name":"German"},)"
+                R"j({"language":"EN-US","name":"English (American)"},)j"
+                R"({"language":"FR","name":"French"},{"language":"ZH-HANS","name":"Chinese"}])");
+        if (key == "quota-key-0003")
+            return error(456, "message", "Quota exceeded");
+        if (r.path != "/v2/translate" || !body.is_object() || !body.contains("text") ||
+            !body["text"].is_array() || body["text"].size() > 50 || r.body.size() > 128 * 1024)
+            return error(400, "message", "Bad request");
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& t : body["text"])
+        {
+            if (t == "BAD INPUT")
+                return error(400, "message", "Value for 'text' not supported.");
+            out.push_back(
+                {{"detected_source_language", "EN"}, {"text", "deepl:" + t.get<std::string>()}});
+        }
+        return json(nlohmann::json{{"translations", out}}.dump());
+    }
+    if (r.path == "/languages")
+        return json(R"([{"code":"ar","name":"Arabic","targets":["ar","en","sw"]},)"
+                    R"({"code":"en","name":"English","targets":["ar","en","sw"]},)"
+                    R"({"code":"sw","name":"Swahili","targets":["ar","en"]}])");
+    if (r.path == "/translate")
+    {
+        const std::string key = body.is_object() ? body.value("api_key", "") : "";
+        if (key == "wrong-key-01")
+            return error(403, "error", "Invalid API key");
+        if (key == "banned-key-02")
+            return error(403, "error", "Too many request limits violations");
+        if (!body.is_object() || !body.contains("q"))
+            return error(400, "error", "Invalid request: missing q parameter");
+        const std::string target = body.value("target", "");
+        if (target != "ar" && target != "en" && target != "sw")
+            return error(400, "error", target + " is not supported");
+        nlohmann::json out = nlohmann::json::array();
+        std::size_t characters = 0;
+        for (const auto& q : body["q"])
+        {
+            out.push_back("libre:" + q.get<std::string>());
+            characters += q.get<std::string>().size();
+        }
+        if (characters > 50000)
+            return error(400, "error", "Invalid request: request exceeds text limit");
+        return json(nlohmann::json{{"translatedText", out}}.dump());
+    }
+    if (r.path == "/api/tags")
+        return json(R"({"models":[{"name":"good-model:latest"},{"name":"line-dropper:latest"}]})");
+    if (r.path == "/api/chat")
+    {
+        const std::string model = body.is_object() ? body.value("model", "") : "";
+        if (model != "good-model" && model != "line-dropper")
+            return error(404, "error", "model '" + model + "' not found");
+        // The text follows the prompt's last blank line, one line each.
+        const std::string prompt = body["messages"][0].value("content", "");
+        const std::string text = prompt.substr(prompt.rfind("\n\n") + 2);
+        std::vector<std::string> lines;
+        for (std::size_t start = 0;;)
+        {
+            const std::size_t end = text.find('\n', start);
+            lines.push_back("ollama:" + text.substr(start, end - start));
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+        if (model == "line-dropper" && lines.size() > 1)
+        {
+            lines[0] += " " + lines[1].substr(7);
+            lines.erase(lines.begin() + 1);
+        }
+        std::string answer = "<think>the user wants lines</think>\n";
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            answer += (i ? "\n" : "") + lines[i];
+        return json(nlohmann::json{
+            {"model", model},
+            {"message", {{"role", "assistant"}, {"content", answer}}},
+            {"done", true},
+            {"done_reason",
+             "stop"}}.dump());
+    }
+    return error(404, "error", "not found");
+}
+
 } // namespace fake

@@ -100,6 +100,26 @@ private:
     Reply answer(const Request& r) const;
 };
 
+/// The other translation engines on one loopback server, answering as their documentation
+/// says: DeepL (/v2/…), LibreTranslate (/translate, /languages) and Ollama (/api/…).
+/// DeepL's keys choose its answer: "good-key-0001:fx" works, "refused-key-0002" is refused
+/// (403), "quota-key-0003" has used its quota (456), "busy-key-0004" is told to slow down
+/// (429). LibreTranslate refuses "wrong-key-01" (403 "Invalid API key") and bans
+/// "banned-key-02" (403); Ollama has "good-model" and "line-dropper" (which merges the
+/// first two lines of any request of several).
+class Engines
+{
+public:
+    Engines();
+    Server server;
+    vandrel::EngineSettings deepl(const std::string& key) const;
+    vandrel::EngineSettings libretranslate(const std::string& key = "") const;
+    vandrel::EngineSettings ollama(const std::string& model) const;
+
+private:
+    Reply answer(const Request& r) const;
+};
+
 /// Every probe page and both services pointed at the given fakes; a null fake leaves its
 /// service pointing at a port where nothing listens.
 vandrel::ServiceSettings settings_for(const Translator* translator, const VideoSite* video,
