@@ -370,6 +370,40 @@ check "a broken subtitle file" 3 $?
 said "refused at its line" "^vandrel: bad-subtitles: not SubRip, line 6: "
 same "nothing sent for a broken file" "$before" "$(requests)"
 
+# Other engines when Google refuses: every translator, the subtitle cues, by name.
+use engines
+same "the text translator through DeepL" "deepl:Hello" "$("$vandrel" translate --to ar Hello)"
+printf 'one\n\ntwo\n' >"$tmp/notes.txt"
+same "the file translator through DeepL" "$(printf 'deepl:one\n\ndeepl:two')" \
+    "$("$vandrel" translate --to ar --file "$tmp/notes.txt")"
+same "a subtitle file through DeepL" "deepl:Hello there, my friend." \
+    "$("$vandrel" translate --to ar --file "$tmp/talk.srt" 2>/dev/null | sed -n '3,4p' | tr '\n' ' ' | sed 's/ $//')"
+"$vandrel" subtitles TlangRefuse --translate-to ar --format txt >"$tmp/cues.txt" 2>"$tmp/err"
+check "subtitles translated through DeepL" 0 $?
+same "the cues through DeepL" "deepl:Hello & welcome" "$(cut -c1-21 "$tmp/cues.txt")"
+same "--engine forces one" "libre:Hello" "$("$vandrel" translate --to ar --engine libretranslate Hello)"
+"$vandrel" translate --to ar --engine ollama Hello 2>"$tmp/err"
+check "an engine the settings lack" 3 $?
+said "said by name" "^vandrel: engine: no ollama engine"
+"$vandrel" --check-services >"$tmp/check" 2>"$tmp/err"
+said_in "each engine checked, its key by its end" "^translate  deepl (key …1:fx)  *works" "$tmp/check"
+said_in "LibreTranslate checked" "^translate  libretranslate  *works" "$tmp/check"
+chmod 644 "$HOME/Vandrel_Datas/ressources/services.json"
+"$vandrel" translate --to ar Hello >/dev/null 2>"$tmp/err"
+said "a readable key said" "^vandrel: settings: the settings file .* holds a translation engine's key and can be read by other users .*chmod 600"
+use refusing
+"$vandrel" translate --to ar Hello 2>"$tmp/err"
+check "every engine refusing" 5 $?
+said "each refusal by name" "google.*deepl (key …0003).*quota.*libretranslate (key …y-01).*Invalid API key.*ollama missing-model.*ollama pull"
+"$vandrel" --check-services >"$tmp/check" 2>&1
+said_in "quota said" "deepl (key …0003)  *quota used up" "$tmp/check"
+said_in "key refused said" "libretranslate (key …y-01)  *key refused" "$tmp/check"
+said_in "model missing said" "ollama missing-model  *model missing" "$tmp/check"
+for key in good-key-0001 quota-key wrong-key-01; do
+    ! grep -rq -- "$key" "$tmp/err" "$tmp/check" "$tmp/cues.txt" || fail "the key $key was shown"
+done
+use online
+
 # No command and no display: one line, the usage status.
 "$vandrel" 2>"$tmp/err" >/dev/null
 check "no display" 2 $?

@@ -19,6 +19,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
+#include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
 using namespace vandrel;
@@ -360,4 +361,24 @@ TEST_F(Accessibility, AListHoldingTheWholeCatalogueShowsItsNames)
         EXPECT_LE(cell.x + cell.width, shown.width) << row;
         EXPECT_GT(cell.width, shown.width / 2) << row;
     }
+}
+
+TEST_F(Accessibility, TheResultSaysWhichEngineTranslatedIt)
+{
+    fake::Translator google;
+    google.mode = fake::Translator::Mode::BlockedBoth;
+    fake::Engines engines;
+    ServiceSettings settings = fake::settings_for(&google, nullptr);
+    settings.translate.engines = {EngineSettings{}, engines.deepl("good-key-0001:fx")};
+    auto* text = ui::find_all<Tframe>(start(settings)).at(0);
+    text->LangList->SetSelection(0); // العربية -> ar
+    text->tc1->SetValue("Hello");
+    ui::press_enter(text->tc1);
+    // Google refused: DeepL answered, and the field says so to the eye and the ear.
+    EXPECT_EQ(to_utf8(text->tc2->GetValue()), "deepl:Hello");
+    ASSERT_NE(text->tc2->GetToolTip(), nullptr);
+    EXPECT_EQ(to_utf8(text->tc2->GetToolTip()->GetTip()), "ترجمه محرّك DeepL");
+    const char* description = atk_object_get_description(accessible_of(text->tc2));
+    EXPECT_STREQ(description, "ترجمه محرّك DeepL");
+    EXPECT_EQ(ui::clipboard_from_other_process(), "deepl:Hello");
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace vandrel;
 namespace fs = std::filesystem;
@@ -120,6 +121,10 @@ TEST(ServiceSettings, PlainHttpOnlyOnLoopback)
     for (const char* bad : {"http://example.com/", "http://127.0.0.1.evil.example/",
                             "ftp://127.0.0.1/", "http://localhost.evil/", "file:///etc"})
         EXPECT_FALSE(is_allowed_service_url(bad)) << bad;
+    // This machine's own name reaches no other computer either.
+    char own[256] = {};
+    ASSERT_EQ(::gethostname(own, sizeof own - 1), 0);
+    EXPECT_TRUE(is_allowed_service_url(std::string("http://") + own + ":5000/"));
 }
 
 TEST(ServiceSettings, AProxyAndTheUsersCookies)
@@ -181,4 +186,34 @@ TEST(ServiceSettings, AProxyAndTheUsersCookies)
         EXPECT_TRUE(l.settings.transcript.cookie_lines.empty()) << c.name;
         EXPECT_EQ(l.settings.translate.timeout_ms, 77) << c.name;
     }
+}
+
+TEST(ServiceSettings, TranslationEngines)
+{
+    const ServiceSettings s = apply_service_settings({}, R"({"translate": {"engines": [
+        {"engine": "deepl", "key": "0123-4567:fx"},
+        {"engine": "libretranslate", "url": "http://localhost:5000", "key": ""},
+        {"engine": "ollama", "model": "translategemma:4b"},
+        {"engine": "google"}]}})");
+    ASSERT_EQ(s.translate.engines.size(), 4u);
+    EXPECT_EQ(engine_url(s.translate.engines[0]), "https://api-free.deepl.com");
+    EXPECT_EQ(engine_url(EngineSettings{EngineKind::DeepL, "0123-4567", "", "", "", "", 20}),
+              "https://api.deepl.com");
+    EXPECT_EQ(engine_url(s.translate.engines[2]), "http://localhost:11434");
+    EXPECT_EQ(s.translate.engines[3].kind, EngineKind::Google);
+    // A key is never written back.
+    EXPECT_EQ(service_settings_to_json(s).dump().find("0123-4567"), std::string::npos);
+    // The default is Google alone.
+    EXPECT_EQ(ServiceSettings{}.translate.engines.size(), 1u);
+    for (const char* bad :
+         {R"({"engine": "deepl"})",                                       // no key
+          R"({"engine": "libretranslate"})",                              // no address
+          R"({"engine": "libretranslate", "url": "http://example.com"})", // plain http away
+          R"({"engine": "ollama", "url": "http://192.168.1.9:11434", "model": "m"})",
+          R"({"engine": "ollama"})", // no model
+          R"({"engine": "bing"})"})
+        EXPECT_THROW(
+            apply_service_settings({}, std::string(R"({"translate": {"engines": [)") + bad + "]}}"),
+            SettingsError)
+            << bad;
 }
