@@ -96,5 +96,27 @@ int main()
     std::printf("  translated subtitles, 900 cues of %zu characters: %d requests (at most %zu), "
                 "%.1f ms\n",
                 characters, requests, (characters + 4499) / 4500 + 2, ms);
+
+    // The same talk through each other engine (its language list read once a run beside).
+    fake::Engines engines;
+    for (const auto& engine : {engines.deepl("good-key-0001:fx"), engines.libretranslate(),
+                               engines.ollama("good-model")})
+    {
+        vandrel::TranslateSettings one = service.settings();
+        one.engines = {engine};
+        int asked = 0;
+        const auto began = std::chrono::steady_clock::now();
+        vandrel::translate_cues(hour, "ar", one, nullptr, &asked);
+        const double took =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                .count();
+        std::printf("  the same through %s: %d requests%s, %.1f ms\n",
+                    vandrel::engine_title(engine.kind), asked,
+                    engine.kind == vandrel::EngineKind::DeepL ? " (at most 18: 50 texts a request)"
+                    : engine.kind == vandrel::EngineKind::Ollama
+                        ? " (20 lines a request, the batch_lines setting)"
+                        : "",
+                    took);
+    }
     return 0;
 }
