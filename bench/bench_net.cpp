@@ -61,7 +61,9 @@ fake::VideoSite& site()
 
 void BM_TranscriptFetch(benchmark::State& state)
 {
-    const vandrel::TranscriptSettings settings = site().settings();
+    // The watch page too, so that both sides send the same three requests.
+    vandrel::TranscriptSettings settings = site().settings();
+    settings.watch_page = vandrel::WatchPage::Always;
     for (auto _ : state)
     {
         vandrel::TranscriptClient client(settings);
