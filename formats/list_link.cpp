@@ -1,6 +1,7 @@
 #include "formats/list_link.h"
 
 #include "common/utf8.h"
+#include "formats/link_parts.h"
 #include "formats/video_link.h"
 
 #include <algorithm>
@@ -12,30 +13,6 @@ namespace vandrel
 {
 namespace
 {
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-std::optional<std::string> query_param(std::string_view query, std::string_view name)
-{
-    while (!query.empty())
-    {
-        const std::size_t amp = query.find('&');
-        const std::string_view pair = query.substr(0, amp);
-        const std::size_t eq = pair.find('=');
-        if (eq != std::string_view::npos && pair.substr(0, eq) == name)
-            return std::string(pair.substr(eq + 1));
-        if (amp == std::string_view::npos)
-            break;
-        query.remove_prefix(amp + 1);
-    }
-    return std::nullopt;
-}
-
 std::string percent_decoded(std::string_view s)
 {
     std::string out;
@@ -73,10 +50,6 @@ bool is_playlist_id(std::string_view id)
     return id_chars(id) && (id.size() >= 10 || std::find(kAccountLists.begin(), kAccountLists.end(),
                                                          id) != kAccountLists.end());
 }
-
-constexpr std::array<std::string_view, 6> kHosts = {
-    "youtube.com",       "www.youtube.com",      "m.youtube.com",
-    "music.youtube.com", "youtube-nocookie.com", "www.youtube-nocookie.com"};
 
 /// First path segments that are the site's own pages, not channel names.
 constexpr std::array<std::string_view, 45> kSitePaths = {"channel",
@@ -131,7 +104,7 @@ std::optional<ChannelTab> tab_of(const std::vector<std::string>& segments, std::
         return ChannelTab::Videos;
     if (segments.size() > at + 1)
         return std::nullopt;
-    const std::string tab = lower(segments[at]);
+    const std::string tab = ascii_lower(segments[at]);
     if (tab == "videos" || tab == "featured")
         return ChannelTab::Videos;
     if (tab == "shorts")
@@ -166,7 +139,7 @@ std::optional<ListLink> playlist(const std::string& id, const std::optional<std:
 std::optional<ListLink> list_link(std::string_view text)
 {
     std::string_view link = utf8::trim(text);
-    const std::string scheme = lower(link.substr(0, 8));
+    const std::string scheme = ascii_lower(link.substr(0, 8));
     if (scheme.rfind("https://", 0) == 0)
         link.remove_prefix(8);
     else if (scheme.rfind("http://", 0) == 0)
@@ -174,8 +147,8 @@ std::optional<ListLink> list_link(std::string_view text)
     else if (link.find("://") != std::string_view::npos)
         return std::nullopt;
     const std::size_t host_end = link.find_first_of("/?#");
-    const std::string host = lower(link.substr(0, host_end));
-    if (std::find(kHosts.begin(), kHosts.end(), host) == kHosts.end())
+    const std::string host = ascii_lower(link.substr(0, host_end));
+    if (std::find(kVideoSiteHosts.begin(), kVideoSiteHosts.end(), host) == kVideoSiteHosts.end())
         return std::nullopt;
     std::string_view rest = host_end == std::string_view::npos ? "" : link.substr(host_end);
     rest = rest.substr(0, rest.find('#'));
@@ -191,12 +164,17 @@ std::optional<ListLink> list_link(std::string_view text)
             break;
         p.remove_prefix(slash + 1);
     }
-    const auto list = query_param(query, "list");
-    const std::string first = segments.empty() ? "" : lower(segments[0]);
+    const auto param = [&query](std::string_view name) -> std::optional<std::string>
+    {
+        const auto v = query_param(query, name);
+        return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
+    };
+    const auto list = param("list");
+    const std::string first = segments.empty() ? "" : ascii_lower(segments[0]);
     if (first == "playlist" && segments.size() == 1 && list)
         return playlist(*list, std::nullopt);
     if (first == "watch" && segments.size() == 1)
-        return list && !query_param(query, "v") ? playlist(*list, std::nullopt) : std::nullopt;
+        return list && !param("v") ? playlist(*list, std::nullopt) : std::nullopt;
     if (first == "embed" && segments.size() == 2 && segments[1] == "videoseries" && list)
         return playlist(*list, std::nullopt);
     if (segments.empty())

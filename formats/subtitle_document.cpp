@@ -2,6 +2,7 @@
 
 #include "common/utf8.h"
 #include "formats/file_text.h"
+#include "formats/subtitle_export.h"
 
 #include <algorithm>
 #include <cctype>
@@ -204,14 +205,6 @@ std::string decode_entities(const std::string& text)
         if (!matched)
             out += text[i++];
     }
-    return out;
-}
-
-std::string escape_vtt(const std::string& text)
-{
-    std::string out;
-    for (const char c : text)
-        out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
     return out;
 }
 

@@ -66,14 +66,6 @@ std::string cue_lines(const std::string& text)
     return out;
 }
 
-std::string escape_vtt(const std::string& text)
-{
-    std::string out;
-    for (const char c : text)
-        out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
-    return out;
-}
-
 std::string cues(const Transcript& transcript, char separator, bool vtt, RtlMarks marks)
 {
     std::string out;
@@ -91,6 +83,14 @@ std::string cues(const Transcript& transcript, char separator, bool vtt, RtlMark
 }
 
 } // namespace
+
+std::string escape_vtt(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+        out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    return out;
+}
 
 std::string transcript_to_srt(const Transcript& transcript, RtlMarks marks)
 {

@@ -28,6 +28,9 @@ std::string transcript_to_srt(const Transcript& transcript, RtlMarks marks = Rtl
 /// the text's "&", "<" and ">" escaped.
 std::string transcript_to_vtt(const Transcript& transcript, RtlMarks marks = RtlMarks::Embedding);
 
+/// WebVTT's text with "&", "<" and ">" escaped.
+std::string escape_vtt(const std::string& text);
+
 /// A generated track's cues as players should show them. The site's cues roll: each lasts
 /// until the next-but-one begins, so a player shows every line twice. Cues of white space
 /// only and the site's tiny append cues (10 ms or less) are dropped, and each cue ends at

@@ -1,6 +1,7 @@
 #include "formats/video_link.h"
 
 #include "common/utf8.h"
+#include "formats/link_parts.h"
 
 #include <algorithm>
 #include <array>
@@ -10,14 +11,6 @@ namespace vandrel
 {
 namespace
 {
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 std::optional<std::string> id_if_valid(std::string_view candidate)
 {
     if (is_video_id(candidate))
@@ -25,26 +18,6 @@ std::optional<std::string> id_if_valid(std::string_view candidate)
     return std::nullopt;
 }
 
-/// The value of parameter name in a query ("a=1&b=2"), if present.
-std::optional<std::string_view> query_param(std::string_view query, std::string_view name)
-{
-    while (!query.empty())
-    {
-        const std::size_t amp = query.find('&');
-        const std::string_view pair = query.substr(0, amp);
-        const std::size_t eq = pair.find('=');
-        if (eq != std::string_view::npos && pair.substr(0, eq) == name)
-            return pair.substr(eq + 1);
-        if (amp == std::string_view::npos)
-            break;
-        query.remove_prefix(amp + 1);
-    }
-    return std::nullopt;
-}
-
-constexpr std::array<std::string_view, 6> kVideoHosts = {
-    "youtube.com",       "www.youtube.com",      "m.youtube.com",
-    "music.youtube.com", "youtube-nocookie.com", "www.youtube-nocookie.com"};
 constexpr std::array<std::string_view, 4> kIdSegments = {"shorts", "embed", "live", "v"};
 } // namespace
 
@@ -64,7 +37,7 @@ std::optional<std::string> video_id_from_link(std::string_view text)
     if (is_video_id(link))
         return std::string(link);
 
-    const std::string scheme_part = lower(link.substr(0, 8));
+    const std::string scheme_part = ascii_lower(link.substr(0, 8));
     if (scheme_part.rfind("https://", 0) == 0)
         link.remove_prefix(8);
     else if (scheme_part.rfind("http://", 0) == 0)
@@ -73,7 +46,7 @@ std::optional<std::string> video_id_from_link(std::string_view text)
         return std::nullopt;
 
     const std::size_t host_end = link.find_first_of("/?#");
-    const std::string host = lower(link.substr(0, host_end));
+    const std::string host = ascii_lower(link.substr(0, host_end));
     std::string_view rest = host_end == std::string_view::npos ? "" : link.substr(host_end);
     rest = rest.substr(0, rest.find('#'));
     const std::size_t q = rest.find('?');
@@ -96,7 +69,7 @@ std::optional<std::string> video_id_from_link(std::string_view text)
 
     if (host == "youtu.be" || host == "www.youtu.be")
         return count >= 1 ? id_if_valid(segments[0]) : std::nullopt;
-    if (std::find(kVideoHosts.begin(), kVideoHosts.end(), host) == kVideoHosts.end())
+    if (std::find(kVideoSiteHosts.begin(), kVideoSiteHosts.end(), host) == kVideoSiteHosts.end())
         return std::nullopt;
     if (count == 1 && segments[0] == "watch")
     {

@@ -115,6 +115,27 @@ protected:
     }
     virtual void check_status(const HttpResponse& r) const = 0;
 
+    /// A JSON POST to the engine's path with its headers.
+    HttpRequest json_post(const std::string& path, const json& body) const
+    {
+        HttpRequest request;
+        request.method = HttpMethod::Post;
+        request.url = engine_url(engine_) + path;
+        request.headers = headers();
+        request.headers.push_back("Content-Type: application/json");
+        request.body = body.dump();
+        return request;
+    }
+
+    /// Lines [first, last) as a JSON array.
+    static json texts_of(const std::vector<std::string>& lines, std::size_t first, std::size_t last)
+    {
+        json texts = json::array();
+        for (std::size_t i = first; i < last; ++i)
+            texts.push_back(lines[i]);
+        return texts;
+    }
+
     const EngineSettings& engine_;
     const TranslateSettings& common_;
     const std::atomic<bool>* cancel_;
@@ -206,15 +227,8 @@ public:
     Batch send(const std::vector<std::string>& lines, std::size_t first, std::size_t last,
                const std::string& code, std::vector<std::string>& out) override
     {
-        HttpRequest request;
-        request.method = HttpMethod::Post;
-        request.url = engine_url(engine_) + "/v2/translate";
-        request.headers = headers();
-        request.headers.push_back("Content-Type: application/json");
-        json texts = json::array();
-        for (std::size_t i = first; i < last; ++i)
-            texts.push_back(lines[i]);
-        request.body = json{{"text", texts}, {"target_lang", code}}.dump();
+        const HttpRequest request = json_post(
+            "/v2/translate", {{"text", texts_of(lines, first, last)}, {"target_lang", code}});
         const HttpResponse r = ask_with_backoff(request, {429, 500, 504, 529});
         if (r.status == 413 || r.status == 414)
         {
@@ -271,18 +285,13 @@ public:
     Batch send(const std::vector<std::string>& lines, std::size_t first, std::size_t last,
                const std::string& code, std::vector<std::string>& out) override
     {
-        HttpRequest request;
-        request.method = HttpMethod::Post;
-        request.url = engine_url(engine_) + "/translate";
-        request.headers = headers();
-        request.headers.push_back("Content-Type: application/json");
-        json q = json::array();
-        for (std::size_t i = first; i < last; ++i)
-            q.push_back(lines[i]);
-        json body = {{"q", q}, {"source", "auto"}, {"target", code}, {"format", "text"}};
+        json body = {{"q", texts_of(lines, first, last)},
+                     {"source", "auto"},
+                     {"target", code},
+                     {"format", "text"}};
         if (!engine_.key.empty())
             body["api_key"] = engine_.key;
-        request.body = body.dump();
+        const HttpRequest request = json_post("/translate", body);
         const HttpResponse r = ask_with_backoff(request, {429});
         if (r.status == 400 && error_text(r.body).find("exceeds text limit") != std::string::npos &&
             last - first > 1)
