@@ -51,7 +51,9 @@ SubtitleRequest request_of(const SubtitleOptions& o, std::vector<std::string> it
     r.items = std::move(items);
     r.out = o.out;
     r.format = o.format;
-    r.fetch.langs = o.langs;
+    for (const auto& code : o.langs)
+        if (!code.empty())
+            r.fetch.langs.push_back(code);
     r.fetch.manual_only = o.exclude_generated;
     r.fetch.translate_to = o.translate_to;
     r.fetch.translate_with = o.translate_with;
