@@ -138,24 +138,13 @@ std::optional<ListLink> playlist(const std::string& id, const std::optional<std:
 
 std::optional<ListLink> list_link(std::string_view text)
 {
-    std::string_view link = utf8::trim(text);
-    const std::string scheme = ascii_lower(link.substr(0, 8));
-    if (scheme.rfind("https://", 0) == 0)
-        link.remove_prefix(8);
-    else if (scheme.rfind("http://", 0) == 0)
-        link.remove_prefix(7);
-    else if (link.find("://") != std::string_view::npos)
+    const std::optional<LinkParts> parts = split_link(utf8::trim(text));
+    if (!parts || std::find(kVideoSiteHosts.begin(), kVideoSiteHosts.end(), parts->host) ==
+                      kVideoSiteHosts.end())
         return std::nullopt;
-    const std::size_t host_end = link.find_first_of("/?#");
-    const std::string host = ascii_lower(link.substr(0, host_end));
-    if (std::find(kVideoSiteHosts.begin(), kVideoSiteHosts.end(), host) == kVideoSiteHosts.end())
-        return std::nullopt;
-    std::string_view rest = host_end == std::string_view::npos ? "" : link.substr(host_end);
-    rest = rest.substr(0, rest.find('#'));
-    const std::size_t q = rest.find('?');
-    const std::string_view query = q == std::string_view::npos ? "" : rest.substr(q + 1);
+    const std::string_view query = parts->query;
     std::vector<std::string> segments;
-    for (std::string_view p = rest.substr(0, q); !p.empty();)
+    for (std::string_view p = parts->path; !p.empty();)
     {
         const std::size_t slash = p.find('/');
         if (slash != 0)

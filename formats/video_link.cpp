@@ -37,21 +37,12 @@ std::optional<std::string> video_id_from_link(std::string_view text)
     if (is_video_id(link))
         return std::string(link);
 
-    const std::string scheme_part = ascii_lower(link.substr(0, 8));
-    if (scheme_part.rfind("https://", 0) == 0)
-        link.remove_prefix(8);
-    else if (scheme_part.rfind("http://", 0) == 0)
-        link.remove_prefix(7);
-    else if (link.find("://") != std::string_view::npos)
+    const std::optional<LinkParts> parts = split_link(link);
+    if (!parts)
         return std::nullopt;
-
-    const std::size_t host_end = link.find_first_of("/?#");
-    const std::string host = ascii_lower(link.substr(0, host_end));
-    std::string_view rest = host_end == std::string_view::npos ? "" : link.substr(host_end);
-    rest = rest.substr(0, rest.find('#'));
-    const std::size_t q = rest.find('?');
-    const std::string_view path = rest.substr(0, q);
-    const std::string_view query = q == std::string_view::npos ? "" : rest.substr(q + 1);
+    const std::string& host = parts->host;
+    const std::string_view path = parts->path;
+    const std::string_view query = parts->query;
 
     // Path segments, empty ones skipped.
     std::array<std::string_view, 2> segments{};

@@ -786,31 +786,30 @@ vandrel::ServiceSettings settings_for(const Translator* translator, const VideoS
 
 Engines::Engines() : server([this](const Request& r) { return answer(r); }) {}
 
-vandrel::EngineSettings Engines::deepl(const std::string& key) const
+vandrel::EngineSettings Engines::engine(vandrel::EngineKind kind, const std::string& key,
+                                        const std::string& model) const
 {
     vandrel::EngineSettings e;
-    e.kind = vandrel::EngineKind::DeepL;
+    e.kind = kind;
     e.key = key;
+    e.model = model;
     e.url = server.origin();
     return e;
+}
+
+vandrel::EngineSettings Engines::deepl(const std::string& key) const
+{
+    return engine(vandrel::EngineKind::DeepL, key, "");
 }
 
 vandrel::EngineSettings Engines::libretranslate(const std::string& key) const
 {
-    vandrel::EngineSettings e;
-    e.kind = vandrel::EngineKind::LibreTranslate;
-    e.key = key;
-    e.url = server.origin();
-    return e;
+    return engine(vandrel::EngineKind::LibreTranslate, key, "");
 }
 
 vandrel::EngineSettings Engines::ollama(const std::string& model) const
 {
-    vandrel::EngineSettings e;
-    e.kind = vandrel::EngineKind::Ollama;
-    e.model = model;
-    e.url = server.origin();
-    return e;
+    return engine(vandrel::EngineKind::Ollama, "", model);
 }
 
 Reply Engines::answer(const Request& r) const

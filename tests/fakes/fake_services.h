@@ -117,6 +117,8 @@ public:
     vandrel::EngineSettings ollama(const std::string& model) const;
 
 private:
+    vandrel::EngineSettings engine(vandrel::EngineKind kind, const std::string& key,
+                                   const std::string& model) const;
     Reply answer(const Request& r) const;
 };
 
